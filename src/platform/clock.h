@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/date_time.h"
+
+namespace kn {
+
+// "Today", the compaction age and the load range all depend on the clock, so it is injected.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual LocalDateTime now() const = 0;
+    Date today() const { return now().date; }
+};
+
+class SystemClock final : public Clock {
+public:
+    LocalDateTime now() const override;
+};
+
+class FixedClock final : public Clock {
+public:
+    explicit FixedClock(LocalDateTime at) : at_(at) {}
+    LocalDateTime now() const override { return at_; }
+    void set(LocalDateTime at) { at_ = at; }
+    void advanceDays(int days) { at_.date += days; }
+
+private:
+    LocalDateTime at_;
+};
+
+} // namespace kn

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/atomic_file.h"
+#include "platform/date_time.h"
+#include "platform/locale_formats.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kn {
+
+// A write that could not reach the disk; what() carries the system's error text.
+using IniWriteError = FileWriteError;
+
+// The settings file in the private-profile layout. Every read looks at the file as it is now
+// (another program may have written it); every write edits only the affected line and replaces
+// the file atomically, so other sections, comments and unknown lines stay byte for byte.
+class IniFile {
+public:
+    explicit IniFile(std::filesystem::path path);
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // The raw value, or nothing when the file, section or key is missing.
+    std::optional<std::string> readValue(std::string_view section, std::string_view key) const;
+
+    std::string readString(std::string_view section, std::string_view key, std::string_view def) const;
+    // "1"/"0"; any integer other than 0 is true; a value that is not an integer reads as the default.
+    bool readNumberFlag(std::string_view section, std::string_view key, bool def) const;
+    // "Yes"/"No" or "Yes"/"": true only for the exact text "Yes"; a missing key reads as the default.
+    bool readWordFlag(std::string_view section, std::string_view key, bool def) const;
+    // Decimal, or hexadecimal after a leading "0x"; anything else reads as the default.
+    long long readInteger(std::string_view section, std::string_view key, long long def) const;
+    Date readDate(std::string_view section, std::string_view key, Date def, const LocaleFormats& formats) const;
+
+    // Throws IniWriteError with the system's text when the file cannot be written.
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    void writeNumberFlag(std::string_view section, std::string_view key, bool value);
+    void writeWordFlag(std::string_view section, std::string_view key, bool value);      // "Yes" / "No"
+    void writeWordFlagOrEmpty(std::string_view section, std::string_view key, bool value); // "Yes" / ""
+    void writeInteger(std::string_view section, std::string_view key, long long value);
+
+private:
+    std::filesystem::path path_;
+};
+
+// Integer text as the settings file reads it: decimal or "0x" hexadecimal, blanks around allowed.
+std::optional<long long> parseIniInteger(std::string_view text);
+
+} // namespace kn

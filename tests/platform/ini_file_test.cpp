@@ -1,0 +1,189 @@
+#include "platform/ini_file.h"
+#include "platform/ini_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kn {
+namespace {
+
+struct LookupCase {
+    const char* name;
+    const char* file;
+    const char* section;
+    const char* key;
+    std::optional<std::string> expected;
+};
+
+class IniLookup : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(IniLookup, FindsValueByPrivateProfileRules) {
+    const LookupCase& c = GetParam();
+    EXPECT_EQ(IniText(c.file).value(c.section, c.key), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, IniLookup,
+    ::testing::Values(
+        LookupCase{"CaseInsensitiveNames", "[reporter]\r\nlastdays=12\r\n", "Reporter", "LastDays", "12"},
+        LookupCase{"BlanksTrimmed", "  [ Reporter ]  \n  LastDays  =  12  \n", "Reporter", "LastDays", "12"},
+        LookupCase{"DoubleQuotesRemoved", "[S]\nk=\"a b\"\n", "S", "k", "a b"},
+        LookupCase{"SingleQuotesRemoved", "[S]\nk='x'\n", "S", "k", "x"},
+        LookupCase{"UnmatchedQuotesKept", "[S]\nk=\"x'\n", "S", "k", "\"x'"},
+        LookupCase{"ValueIsRestAfterFirstEquals", "[S]\nk=a=b\n", "S", "k", "a=b"},
+        LookupCase{"EmptyValue", "[S]\nk=\n", "S", "k", ""},
+        LookupCase{"CommentLineIgnored", "[S]\n;k=1\nk=2\n", "S", "k", "2"},
+        LookupCase{"FirstKeyWins", "[S]\nk=1\nk=2\n", "S", "k", "1"},
+        LookupCase{"FirstSectionWins", "[S]\na=1\n[S]\nk=2\n", "S", "k", std::nullopt},
+        LookupCase{"LineWithoutEqualsIsNoKey", "[S]\nk\nk=3\n", "S", "k", "3"},
+        LookupCase{"CrLineEnds", "[S]\rk=4\r", "S", "k", "4"},
+        LookupCase{"KeyOfOtherSectionNotSeen", "[A]\nk=1\n[B]\n", "B", "k", std::nullopt},
+        LookupCase{"GarbageLinesSkipped", "\x01\x02garbage\n[S\n]]\n[S]\n===\nk=5", "S", "k", "5"},
+        LookupCase{"MissingSection", "[A]\nk=1\n", "Z", "k", std::nullopt},
+        LookupCase{"EmptyFile", "", "S", "k", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EditCase {
+    const char* name;
+    const char* before;
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* after;
+};
+
+class IniEdit : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(IniEdit, ChangesOnlyTheAffectedLine) {
+    const EditCase& c = GetParam();
+    IniText text(c.before);
+    text.setValue(c.section, c.key, c.value);
+    EXPECT_EQ(text.bytes(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, IniEdit,
+    ::testing::Values(
+        EditCase{"ReplaceKeepsOtherBytes", "; c\r\n[S]\r\n k = old \r\nx=1\n", "s", "K", "new",
+                 "; c\r\n[S]\r\n k =new\r\nx=1\n"},
+        EditCase{"NewKeyAfterLastKeyOfSection", "[S]\r\na=1\r\n\r\n[T]\r\nb=2\r\n", "S", "c", "3",
+                 "[S]\r\na=1\r\nc=3\r\n\r\n[T]\r\nb=2\r\n"},
+        EditCase{"NewKeyInSectionWithoutKeys", "[S]\r\n[T]\r\n", "S", "c", "3", "[S]\r\nc=3\r\n[T]\r\n"},
+        EditCase{"NewKeyAtEndWithoutLineEnd", "[S]\r\na=1", "S", "c", "3", "[S]\r\na=1\r\nc=3\r\n"},
+        EditCase{"NewSectionAtEnd", "[S]\r\na=1\r\n", "Reporter", "k", "v", "[S]\r\na=1\r\n[Reporter]\r\nk=v\r\n"},
+        EditCase{"NewSectionAfterUnterminatedLine", "a", "S", "k", "v", "a\r\n[S]\r\nk=v\r\n"},
+        EditCase{"NewFile", "", "S", "k", "v", "[S]\r\nk=v\r\n"},
+        EditCase{"EmptyValueWritten", "[S]\nk=Yes\n", "S", "k", "", "[S]\nk=\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class IniFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("kn-ini-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        path_ = folder_ / "kestrin.ini";
+    }
+    void TearDown() override {
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(folder_);
+    }
+    void writeFile(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
+    std::string readFile() const {
+        std::ifstream in(path_, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+
+    std::filesystem::path folder_;
+    std::filesystem::path path_;
+};
+
+TEST_F(IniFileOnDisk, MissingFileReadsDefaultsAndIsNotCreated) {
+    IniFile ini(path_);
+    EXPECT_TRUE(ini.readNumberFlag("Reporter", "AllRecords", true));
+    EXPECT_EQ(ini.readInteger("Reporter", "LastDays", 180), 180);
+    EXPECT_EQ(ini.readString("Reporter", "Template", "x"), "x");
+    EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+TEST_F(IniFileOnDisk, EncodingsReadAsSettingsExpect) {
+    writeFile("[Reporter]\r\nAllRecords=2\r\nCompactDisabled=abc\r\nLastDays=abc\r\nHex=0x1F\r\n"
+              "Neg=-3\r\nFilterDateStart=07.03.2004\r\nFilterDateEnd=2004-03-07\r\n"
+              "[Startup]\r\nHideSplash=yes\r\nHideToTray=Yes\r\nLoadWithWin=\r\n");
+    IniFile ini(path_);
+    EXPECT_TRUE(ini.readNumberFlag("Reporter", "AllRecords", false));
+    EXPECT_FALSE(ini.readNumberFlag("Reporter", "CompactDisabled", false));
+    EXPECT_EQ(ini.readInteger("Reporter", "LastDays", 180), 180);
+    EXPECT_EQ(ini.readInteger("Reporter", "Hex", 0), 31);
+    EXPECT_EQ(ini.readInteger("Reporter", "Neg", 0), -3);
+    const LocaleFormats formats{"dd.MM.yyyy", "AM", "PM"};
+    EXPECT_EQ(ini.readDate("Reporter", "FilterDateStart", 0, formats), makeDate(2004, 3, 7));
+    EXPECT_EQ(ini.readDate("Reporter", "FilterDateEnd", 0, formats), 0);
+    EXPECT_FALSE(ini.readWordFlag("Startup", "HideSplash", false));
+    EXPECT_TRUE(ini.readWordFlag("Startup", "HideToTray", false));
+    EXPECT_FALSE(ini.readWordFlag("Startup", "LoadWithWin", true));
+    EXPECT_FALSE(ini.readWordFlag("Options", "DisableHistory", false));
+}
+
+TEST_F(IniFileOnDisk, WritesReachTheFileAndLeaveOtherSectionsByteForByte) {
+    const std::string tracker = "[Hot keys]\r\nNewTask=Ctrl+Alt+N\r\n; keep me\r\njunk line\r\n";
+    writeFile(tracker + "[Reporter]\r\nLastDays=10\r\n");
+    IniFile ini(path_);
+    ini.writeString("Reporter", "LastDays", "");
+    ini.writeNumberFlag("Reporter", "AllRecords", false);
+    ini.writeWordFlagOrEmpty("Startup", "HideSplash", false);
+    ini.writeWordFlag("Options", "AutoSave", true);
+    EXPECT_EQ(readFile(), tracker + "[Reporter]\r\nLastDays=\r\nAllRecords=0\r\n"
+                                    "[Startup]\r\nHideSplash=\r\n[Options]\r\nAutoSave=Yes\r\n");
+    EXPECT_EQ(ini.readInteger("Reporter", "LastDays", 180), 180);
+}
+
+TEST_F(IniFileOnDisk, WriteIntoReadOnlyFolderReportsSystemTextAndKeepsFile) {
+    if (::geteuid() == 0) {
+        // root ignores folder permissions; a missing folder fails the same way
+        IniFile ini(folder_ / "missing" / "kestrin.ini");
+        EXPECT_THROW(ini.writeString("S", "k", "v"), IniWriteError);
+        return;
+    }
+    writeFile("[S]\r\nk=old\r\n");
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    IniFile ini(path_);
+    try {
+        ini.writeString("S", "k", "new");
+        FAIL() << "write into a read-only folder succeeded";
+    } catch (const IniWriteError& error) {
+        EXPECT_NE(std::string(error.what()).find("Permission denied"), std::string::npos);
+    }
+    EXPECT_EQ(ini.readString("S", "k", ""), "old");
+}
+
+TEST_F(IniFileOnDisk, MissingFolderErrorNamesTheCause) {
+    IniFile ini(folder_ / "missing" / "kestrin.ini");
+    try {
+        ini.writeString("S", "k", "v");
+        FAIL() << "write into a missing folder succeeded";
+    } catch (const IniWriteError& error) {
+        EXPECT_NE(std::string(error.what()).find("No such file or directory"), std::string::npos);
+    }
+}
+
+TEST(IniInteger, ParsesDecimalAndHex) {
+    EXPECT_EQ(parseIniInteger(" 42 "), 42);
+    EXPECT_EQ(parseIniInteger("0x10"), 16);
+    EXPECT_EQ(parseIniInteger("0xZZ"), std::nullopt);
+    EXPECT_EQ(parseIniInteger("12a"), std::nullopt);
+    EXPECT_EQ(parseIniInteger(""), std::nullopt);
+    EXPECT_EQ(parseIniInteger("99999999999999999999"), std::nullopt);
+}
+
+} // namespace
+} // namespace kn
