@@ -1,0 +1,30 @@
+#include "platform/named_mutex.h"
+#include "platform/program_dir.h"
+#include "reporter/app/form1.h"
+#include "reporter/app/startup_window.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    // Other programs test for these names to see that a reporter runs; two reporters may run.
+    kn::NamedMutex reporterMutex("KNReporterMutex");
+    kn::NamedMutex installMutex("KestrinInstall");
+    QApplication::setApplicationName(QStringLiteral("KN Reporter"));
+
+    auto startupWindow = std::make_unique<kn::TForm0>();
+    startupWindow->show();
+    startupWindow->repaint();
+
+    kn::TForm1 mainWindow(*startupWindow, kn::programDirectory());
+    startupWindow->Timer1Timer(mainWindow);
+    startupWindow->hide();
+
+    int exitCode = 0;
+    if (!mainWindow.terminationRequested()) {
+        mainWindow.show();
+        exitCode = QApplication::exec();
+    }
+    startupWindow.reset();
+    return exitCode;
+}
