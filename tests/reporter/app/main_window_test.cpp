@@ -1,0 +1,98 @@
+#include "reporter/app/form1.h"
+#include "reporter/app/startup_window.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace kn {
+namespace {
+
+QStringList actionTexts(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (const QAction* action : actions) {
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return texts;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() / ("kn-form1-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path folder_;
+    TForm0 startup_;
+};
+
+TEST_F(MainWindowTest, MenusCarryTheirExactCaptions) {
+    TForm1 form(startup_, folder_);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Kestrin Reporter"));
+    EXPECT_EQ(form.minimumSize(), QSize(670, 555));
+    EXPECT_EQ(actionTexts(form.menuBar()->actions()),
+              (QStringList{QStringLiteral("File"), QStringLiteral("View"), QStringLiteral("Help")}));
+    EXPECT_EQ(actionTexts(form.File1->actions()),
+              (QStringList{QStringLiteral("Options"), QStringLiteral("Save report template..."),
+                           QStringLiteral("Open report template..."), QStringLiteral("-"), QStringLiteral("Exit")}));
+    EXPECT_EQ(actionTexts(form.View1->actions()),
+              (QStringList{QStringLiteral("Show totals chart"), QStringLiteral("Showl log Gannt chart")}));
+    EXPECT_TRUE(form.Showtotalschart1->isChecked());
+    EXPECT_TRUE(form.ShowllogGanntchart1->isChecked());
+    EXPECT_EQ(form.Help1->menu(), nullptr);
+}
+
+TEST_F(MainWindowTest, PagesWithMaketTabHidden) {
+    TForm1 form(startup_, folder_);
+    QStringList visible;
+    for (int i = 0; i < form.PageControl1->count(); ++i) {
+        if (form.PageControl1->isTabVisible(i)) {
+            visible << form.PageControl1->tabText(i);
+        }
+    }
+    EXPECT_EQ(visible, (QStringList{QStringLiteral("View Totals"), QStringLiteral("View Log"),
+                                    QStringLiteral("Create Report"), QStringLiteral("Data Export")}));
+    EXPECT_NE(form.PageControl1->indexOf(form.TabSheet4), -1);
+    EXPECT_EQ(form.pcDataHandling->tabText(0), QStringLiteral("Grouping order"));
+    EXPECT_EQ(form.pcDataHandling->tabText(1), QStringLiteral("Filter settings"));
+    EXPECT_EQ(form.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^StatusPanel[01]$"))).size(), 2);
+}
+
+TEST_F(MainWindowTest, CreationOpensSettingsAndCalendarDayMode) {
+    TForm1 form(startup_, folder_);
+    EXPECT_EQ(form.settings().path(), folder_ / "kestrin.ini");
+    EXPECT_TRUE(form.calculationSwitch);
+    EXPECT_FALSE(form.initialBuildSwitch);
+    EXPECT_EQ(form.logViewMode, LogViewMode::CalendarDay);
+    EXPECT_EQ(form.LogCalendar->selectedDate(), QDate::currentDate());
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "kestrin.ini")); // reading never creates the file
+}
+
+TEST(StartupWindowTest, StartsWithItsInitialTexts) {
+    TForm0 startup;
+    EXPECT_EQ(startup.size(), QSize(250, 140));
+    EXPECT_EQ(startup.Label1->text(), QStringLiteral("Consolidating days reports..."));
+    EXPECT_EQ(startup.Label3->text(), QStringLiteral("0"));
+    EXPECT_FALSE(startup.Label3->isVisibleTo(&startup));
+    EXPECT_EQ(startup.ProgressBar1->geometry(), QRect(1, 64, 248, 10));
+    startup.setProgressMaximum(9);
+    startup.stepProgress();
+    startup.stepProgress();
+    EXPECT_EQ(startup.ProgressBar1->value(), 2);
+}
+
+} // namespace
+} // namespace kn
