@@ -33,7 +33,10 @@ bool writeAll(int fd, std::string_view bytes) {
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string temporary = folder.string();
+    temporary += "/.";
+    temporary += path.filename().string();
+    temporary += ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         fail(path, errno);

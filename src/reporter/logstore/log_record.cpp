@@ -8,20 +8,26 @@ void normalizeRate(LogRecord& record) {
     }
 }
 
-DerivedFields computeDerivedFields(const LogRecord& record) {
+DerivedFields computeDerivedFields(const DerivationInputs& inputs) {
     DerivedFields derived;
-    if (record.timeDelta) {
-        const TimeParts parts = splitTime(*record.timeDelta);
+    if (inputs.timeDelta) {
+        const TimeParts parts = splitTime(*inputs.timeDelta);
         derived.seconds = parts.hours * 3600 + parts.minutes * 60 + parts.seconds;
         // Milliseconds count for the money, not for the seconds.
-        derived.dRate = (*record.timeDelta / 1000.0) * (record.rate.value_or(0.0) / 3600.0) / 100.0;
+        derived.dRate = (*inputs.timeDelta / 1000.0) * (inputs.rate / 3600.0) / 100.0;
     }
-    if (record.year && record.month && record.day) {
-        derived.recordDate = tryMakeDate(*record.year, *record.month, *record.day);
-        derived.days = *record.year * 366 + *record.month * 31 + *record.day;
+    if (inputs.year && inputs.month && inputs.day) {
+        derived.recordDate = tryMakeDate(*inputs.year, *inputs.month, *inputs.day);
+        derived.days = *inputs.year * 366 + *inputs.month * 31 + *inputs.day;
     }
-    derived.compacted = record.prolog && record.prolog->find("[CMP]") != std::string::npos;
+    derived.compacted = inputs.prolog.find("[CMP]") != std::string_view::npos;
     return derived;
+}
+
+DerivedFields computeDerivedFields(const LogRecord& record) {
+    return computeDerivedFields(DerivationInputs{record.year, record.month, record.day, record.timeDelta,
+                                                 record.rate.value_or(0.0),
+                                                 record.prolog ? std::string_view(*record.prolog) : std::string_view()});
 }
 
 } // namespace kn

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kn {
 
@@ -34,8 +35,19 @@ struct DerivedFields {
     bool compacted = false;           // the record comes from a compacted day file
 };
 
+// The stored fields the derived ones are computed from.
+struct DerivationInputs {
+    std::optional<int> year;
+    std::optional<int> month;
+    std::optional<int> day;
+    std::optional<TimeMs> timeDelta;
+    double rate = 0;
+    std::string_view prolog;
+};
+
 // An empty rate counts as 0 and is stored as 0.
 void normalizeRate(LogRecord& record);
+DerivedFields computeDerivedFields(const DerivationInputs& inputs);
 DerivedFields computeDerivedFields(const LogRecord& record);
 
 } // namespace kn

@@ -1,0 +1,191 @@
+#include "log_fixture.h"
+#include "toolkit/table/table.h"
+#include "toolkit/table/table_error.h"
+
+#include <gtest/gtest.h>
+
+namespace kn::table {
+namespace {
+
+using testing::LogTable;
+using testing::sampleRows;
+
+// A record-store-like table whose derived fields come from a calculation handler guarded by
+// the owner's switch, plus a field calculated on every read.
+class CalculatedFields : public ::testing::Test {
+protected:
+    CalculatedFields()
+        : t({FieldDef::time("TimeDelta").withFormat("h:mm:ss"), FieldDef::real("Rate"),
+             FieldDef::text("Project", 256), FieldDef::int32("Seconds"),
+             FieldDef::real("dRate").withFormat("#0.00"),
+             FieldDef::computed("ProjectLevel1", FieldType::Int32, [](const RowView& r) {
+                 if (r.isNull(2)) {
+                     return Value();
+                 }
+                 const std::string_view p = r.asText(2);
+                 return Value(static_cast<std::int32_t>(std::min(p.find('\\'), p.size())));
+             })}) {
+        t.setCalcHandler([this](MutableRowView& r) {
+            ++calls;
+            if (!calculationOn) {
+                return;
+            }
+            const TimeMs delta = r.asTime(kDelta);
+            r.setInt32(kSeconds, delta / 1000);
+            r.setDouble(kMoney, delta / 1000.0 * (r.asDouble(kRate) / 3600) / 100);
+        });
+    }
+
+    static constexpr FieldId kDelta = 0, kRate = 1, kProject = 2, kSeconds = 3, kMoney = 4, kLevel1 = 5;
+    Table t;
+    bool calculationOn = true;
+    int calls = 0;
+};
+
+TEST_F(CalculatedFields, PostComputesTheDerivedFieldsFromTheFinalValues) {
+    MutableRowView r = t.append();
+    calculationOn = false;
+    r.setTime(kDelta, 5400000); // 1:30:00
+    r.setDouble(kRate, 4000);
+    calculationOn = true;
+    t.post();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(t.current().asInt32(kSeconds), 5400);
+    EXPECT_EQ(t.current().displayText(kMoney), "60.00");
+    EXPECT_EQ(t.current().displayText(kDelta), "1:30:00");
+
+    t.edit().setTime(kDelta, 750); // 0:00:00.750
+    t.post();
+    EXPECT_EQ(t.current().asInt32(kSeconds), 0);
+    EXPECT_DOUBLE_EQ(t.current().asDouble(kMoney), 0.75 * 4000 / 360000);
+}
+
+TEST_F(CalculatedFields, SwitchedOffTheHandlerLeavesTheFieldsAlone) {
+    calculationOn = false;
+    t.append().setTime(kDelta, 60000);
+    t.post();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(t.current().isNull(kSeconds));
+}
+
+TEST_F(CalculatedFields, FieldsCalculatedOnReadFollowTheStoredValues) {
+    t.append().setText(kProject, "Clients\\Acme\\Web");
+    t.post();
+    EXPECT_EQ(t.current().asInt32(kLevel1), 7);
+    t.edit().setText(kProject, "Internal");
+    EXPECT_EQ(t.current().asInt32(kLevel1), 8); // read while editing, before the post
+    t.post();
+    t.edit().setNull(kProject);
+    t.post();
+    EXPECT_TRUE(t.current().isNull(kLevel1));
+    EXPECT_EQ(t.current().displayText(kLevel1), "");
+    EXPECT_THROW(t.edit().setInt32(kLevel1, 3), TableError);
+}
+
+TEST_F(CalculatedFields, CancelUndoesAnAppendOrAnEdit) {
+    t.append().setText(kProject, "Kept");
+    t.post();
+    t.append().setText(kProject, "Dropped");
+    t.cancel();
+    EXPECT_EQ(t.rowCount(), 1U);
+    t.edit().setText(kProject, "Changed");
+    t.cancel();
+    EXPECT_EQ(t.current().asText(kProject), "Kept");
+    EXPECT_EQ(t.state(), Table::EditState::Browse);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(TableEditing, ValuesAreTypedAndTextsCut) {
+    Table t({FieldDef::int32("I"), FieldDef::text("T", 5), FieldDef::real("D"), FieldDef::boolean("B")});
+    MutableRowView r = t.append();
+    r.setText(1, "Undefined");
+    r.setInt32(2, 3); // a double takes an integer
+    r.setValue(3, true);
+    EXPECT_THROW(r.setText(0, "1"), TableError);
+    EXPECT_THROW(r.setValue(0, std::string("x")), TableError);
+    EXPECT_THROW(r.setDouble(0, 1.5), TableError);
+    t.post();
+    const RowView row = t.current();
+    EXPECT_EQ(row.asText(1), "Undef");
+    EXPECT_EQ(row.asDouble(2), 3.0);
+    EXPECT_EQ(row.displayText(3), "True");
+    EXPECT_TRUE(row.isNull(0));
+    EXPECT_EQ(row.asInt32(0), 0);
+    EXPECT_THROW((void)row.asText(0), TableError);
+    EXPECT_THROW(t.editing(), TableError);
+}
+
+class SampleEdits : public ::testing::Test {
+protected:
+    void SetUp() override { log.addAll(sampleRows()); }
+    LogTable log;
+};
+
+TEST_F(SampleEdits, PostedRowsTakeTheirPlaceAndTheCursorFollows) {
+    log.table.selectIndex("TasksByProject");
+    const RowId added = log.add({2004, 3, 7, "6:00:00", "Garden\\Shed", "Clean", 5, 0.0});
+    EXPECT_EQ(log.table.currentRow(), added);
+    EXPECT_EQ(log.table.position(), 1U); // between Build and Paint
+    ASSERT_TRUE(log.table.gotoRow(5));
+    log.table.edit().setInt32(log.f.year, 2003);
+    log.table.post();
+    EXPECT_EQ(log.table.currentRow(), 5U);
+    EXPECT_EQ(log.table.position(), 0U);
+}
+
+TEST_F(SampleEdits, DeleteMovesToTheNextRowElseThePrevious) {
+    log.table.selectIndex("TasksByProject"); // rows 1, 0, 6, 2, 3, 4, 5
+    log.table.moveTo(2);
+    log.table.deleteCurrent();
+    EXPECT_EQ(log.table.currentRow(), 2U);
+    log.table.last();
+    log.table.deleteCurrent();
+    EXPECT_EQ(log.table.currentRow(), 4U);
+    EXPECT_EQ(log.visibleRows(), (std::vector<RowId>{1, 0, 2, 3, 4}));
+    log.table.first();
+    EXPECT_EQ(log.table.aggregate("SumTime3"), 6900 - 900);
+    EXPECT_FALSE(log.table.gotoRow(6)); // deleted rows are gone from every order
+}
+
+TEST_F(SampleEdits, ReopenRenumbersRowsAndRebuildsOrders) {
+    log.table.selectIndex("ProjectsByDate");
+    log.table.setFilter("Task", [&](const RowView& r) { return r.asText(log.f.name) != "Call"; });
+    log.table.setFiltered(true);
+    ASSERT_TRUE(log.table.gotoRow(0));
+    log.table.deleteCurrent();
+    log.table.reopen();
+    EXPECT_EQ(log.table.rowCount(), 6U);
+    EXPECT_EQ(log.table.currentIndex().name, "ProjectsByDate");
+    EXPECT_TRUE(log.table.isFiltered());
+    EXPECT_EQ(log.table.position(), 0U);
+    // Old rows 1..6 are now 0..5; "Call" (old 5) is filtered out.
+    EXPECT_EQ(log.visibleRows(), (std::vector<RowId>{0, 5, 2, 1, 3}));
+}
+
+TEST_F(SampleEdits, ClearEmptiesButKeepsDefinitions) {
+    log.table.setFilter("kept", {});
+    log.table.clear();
+    EXPECT_EQ(log.table.rowCount(), 0U);
+    EXPECT_TRUE(log.table.isEmpty());
+    EXPECT_TRUE(log.table.bof() && log.table.eof());
+    EXPECT_EQ(log.table.currentRow(), kNoRow);
+    EXPECT_EQ(log.table.aggregate("SumTime1"), std::nullopt);
+    EXPECT_THROW(log.table.deleteCurrent(), TableError);
+    EXPECT_THROW(log.table.edit(), TableError);
+    EXPECT_EQ(log.table.filterText(), "kept");
+    log.add({2010, 1, 1, "1:00:00", "P", "N", 1, 1.0});
+    log.table.first();
+    EXPECT_EQ(log.table.aggregate("SumTime5"), 1);
+    EXPECT_EQ(log.table.currentIndex().name, "TasksByProject");
+}
+
+TEST_F(SampleEdits, RepeatedTextsAreStoredOnce) {
+    const std::size_t before = log.table.memoryUsage().textBytes;
+    for (int i = 0; i < 2000; ++i) {
+        log.add({2004, 3, 9, "9:00:00", "Garden\\Shed", "Paint", 1, 1.0});
+    }
+    EXPECT_EQ(log.table.memoryUsage().textBytes, before);
+}
+
+} // namespace
+} // namespace kn::table
