@@ -2,6 +2,10 @@
 add_library(kn_common INTERFACE)
 target_compile_features(kn_common INTERFACE cxx_std_20)
 target_compile_options(kn_common INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12 at -O3 reports false -Wrestrict overlaps inside std::string concatenation (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(kn_common INTERFACE -Wno-restrict)
+endif()
 if(KN_WERROR)
     target_compile_options(kn_common INTERFACE -Werror)
 endif()

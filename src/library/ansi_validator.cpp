@@ -1,0 +1,12 @@
+#include "library/ansi_validator.h"
+
+#include "library/ansi_text.h"
+
+namespace kn {
+
+QValidator::State AnsiValidator::validate(QString& input, int& position) const {
+    Q_UNUSED(position);
+    return isAnsiText(input) ? Acceptable : Invalid;
+}
+
+} // namespace kn

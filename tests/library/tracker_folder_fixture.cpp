@@ -1,0 +1,53 @@
+#include "tracker_folder_fixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace kn::test {
+
+KnguiLibrary& kngui() {
+    static KnguiLibrary library(KNGUI_LIBRARY_PATH);
+    return library;
+}
+
+std::string readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + file.string());
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+    if (!out) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+void TrackerFolderTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kngui-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    std::filesystem::create_directories(program());
+    std::filesystem::create_directories(configFolder());
+    setenv("KNGUI_PROGRAM_DIR", program().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", configFolder().c_str(), 1);
+    previousFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(program());
+}
+
+void TrackerFolderTest::TearDown() {
+    std::filesystem::current_path(previousFolder_);
+    unsetenv("KNGUI_PROGRAM_DIR");
+    unsetenv("XDG_CONFIG_HOME");
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+void TrackerFolderTest::addNotesBridge() const { writeBytes(program() / "lnbridge.dll", ""); }
+
+} // namespace kn::test

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "kngui_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace kn::test {
+
+// The library loaded once per test process, from the build's libkngui.so.
+KnguiLibrary& kngui();
+
+std::string readBytes(const std::filesystem::path& file);
+void writeBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// A fresh tracker folder for each test: the library's program folder (settings file,
+// "lnbridge.dll") and the current folder ("firsttime.txt"); the autostart entries go to a
+// configuration folder beside it. Nothing touches the user's real folders.
+class TrackerFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path program() const { return root_ / "program"; }
+    std::filesystem::path settingsFile() const { return program() / "kestrin.ini"; }
+    std::filesystem::path configFolder() const { return root_ / "config"; }
+    std::filesystem::path autostartEntry() const { return configFolder() / "autostart" / "Kestrin.desktop"; }
+    void addNotesBridge() const;
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path previousFolder_;
+};
+
+} // namespace kn::test
