@@ -1,5 +1,6 @@
-// Table engine benchmarks on a million rows shaped like the log record store.
-#include "record_store_shape.h"
+// The record store on a million generated log records: loading, building each order, group sums.
+#include "reporter/logstore/record_store.h"
+#include "sample_logs.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -7,42 +8,53 @@
 #include <string>
 #include <vector>
 
-namespace kn::table::bench {
+namespace kn::bench {
+
+using table::MemoryUsage;
+using table::Table;
 namespace {
 
 constexpr std::size_t kRows = 1'000'000;
 
 struct Fixture {
-    RecordStoreShape fields{};
-    std::unique_ptr<Table> table;
+    bool calculationSwitch = true;
+    LogRecords store{calculationSwitch};
     double loadSeconds = 0;
 };
 
+// 26 years of records ending 2025-12-31, as the sample log generator makes them.
 Fixture& fixture() {
-    static Fixture f = [] {
-        Fixture made;
-        made.table = makeRecordStoreShape(made.fields);
+    static Fixture f;
+    static const bool loaded = [] {
+        const samples::SampleLogOptions options{static_cast<long long>(kRows), 26, makeDate(2025, 12, 31), 2004};
         const auto start = std::chrono::steady_clock::now();
-        fillRecordStoreShape(*made.table, made.fields, kRows);
-        made.loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        return made;
+        table::ViewSuspension quiet(f.store.table());
+        f.store.table().reserve(kRows);
+        samples::generateSampleDays(options, [](Date, const std::vector<LogRecord>& records) {
+            for (const LogRecord& record : records) {
+                f.store.append(record);
+            }
+        });
+        f.loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return true;
     }();
+    (void)loaded;
     return f;
 }
 
-// Appending and posting every row (the loader's work), measured once.
+// Generating and appending every record (the loader's share of the work), measured once.
 void BM_AppendRows(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) {
         state.SetIterationTime(f.loadSeconds);
     }
-    state.counters["rows"] = static_cast<double>(f.table->rowCount());
+    state.counters["rows"] = static_cast<double>(f.store.table().rowCount());
 }
 
 // A full build of one order: reopen drops every order, selecting the index and counting its
 // rows builds it.
 void BM_BuildOrder(benchmark::State& state, const std::string& index) {
-    Table& t = *fixture().table;
+    Table& t = fixture().store.table();
     for (auto _ : state) {
         t.reopen();
         t.selectIndex(index);
@@ -53,7 +65,7 @@ void BM_BuildOrder(benchmark::State& state, const std::string& index) {
 // Every group sum of "TasksByProject" for every row: group boundaries and all ten sums are
 // recomputed (aggregates off and on), then the cursor walks all rows reading each sum.
 void BM_GroupSumsWalk(benchmark::State& state) {
-    Table& t = *fixture().table;
+    Table& t = fixture().store.table();
     t.selectIndex("TasksByProject");
     std::vector<std::size_t> sums;
     for (int level = 1; level <= 5; ++level) {
@@ -78,7 +90,7 @@ void BM_GroupSumsWalk(benchmark::State& state) {
 
 // A one-day range from text keys on "TasksByProject", as a calendar click sets it.
 void BM_SetRange(benchmark::State& state) {
-    Table& t = *fixture().table;
+    Table& t = fixture().store.table();
     t.selectIndex("TasksByProject");
     t.recordCount();
     int day = 0;
@@ -96,7 +108,7 @@ void BM_SetRange(benchmark::State& state) {
 
 // Memory per row with all three orders built and the group sums of one order computed.
 void BM_MemoryPerRow(benchmark::State& state) {
-    Table& t = *fixture().table;
+    Table& t = fixture().store.table();
     for (const char* index : {"TasksByProject", "ByTimeStart", "ProjectsByDate"}) {
         t.selectIndex(index);
         t.recordCount();
@@ -132,6 +144,6 @@ BENCHMARK(BM_SetRange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemoryPerRow)->Iterations(1);
 
 } // namespace
-} // namespace kn::table::bench
+} // namespace kn::bench
 
 BENCHMARK_MAIN();
