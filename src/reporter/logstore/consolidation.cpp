@@ -1,0 +1,124 @@
+#include "reporter/logstore/consolidation.h"
+
+#include "reporter/logstore/byte_escapes.h"
+#include "reporter/logstore/compacted_day_file.h"
+#include "reporter/logstore/day_file_walk.h"
+#include "reporter/logstore/file_io.h"
+#include "reporter/logstore/load_settings.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kn {
+
+namespace {
+
+constexpr char kNoLogFilesWarning[] = "Log records files not found. Please, strat at least one task before.";
+constexpr char kFileErrorPrefix[] = "Error in getfiles with ";
+
+std::int64_t countCarriageReturns(std::string_view bytes) {
+    std::int64_t count = 0;
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while ((at = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at))))) {
+        ++count;
+        ++at;
+    }
+    return count;
+}
+
+// The message names the file as the folder, "\" and the file name.
+std::string fileErrorMessage(const LogFolderEntry& entry) {
+    std::string text = kFileErrorPrefix + entry.folder.string();
+    if (!entry.fileName.empty()) {
+        text += "\\" + entry.fileName;
+    }
+    return text;
+}
+
+// Escapes can make bytes five times longer, so a day file goes out in slices.
+void appendEscapedInSlices(std::string_view bytes, std::string& escaped, ReplacingFileWriter& out) {
+    constexpr std::size_t kSlice = std::size_t{1} << 20;
+    for (std::size_t at = 0; at < bytes.size(); at += kSlice) {
+        escaped.clear();
+        appendEscaped(bytes.substr(at, kSlice), escaped);
+        out.write(escaped);
+    }
+}
+
+class LoadRange {
+public:
+    LoadRange(const LoadSettings& settings, Date today)
+        : all_(settings.allRecords), after_(static_cast<std::int64_t>(today) - settings.lastDays) {}
+
+    bool contains(Date day) const { return all_ || day > after_; }
+
+private:
+    bool all_;
+    std::int64_t after_;
+};
+
+} // namespace
+
+Consolidation::Consolidation(std::filesystem::path programDirectory, const IniFile& settings,
+                             const Clock& clock, LoadingFeedback& feedback)
+    : programDirectory_(std::move(programDirectory)), settings_(settings), clock_(clock),
+      feedback_(feedback) {}
+
+std::filesystem::path Consolidation::combinedLogPath() const {
+    return programDirectory_ / "orvtotal.xml";
+}
+
+ConsolidationResult Consolidation::run() {
+    const LoadSettings settings = readLoadSettings(settings_);
+    const Date today = clock_.today();
+    const LoadRange range(settings, today);
+    const CompactionSettings compaction{settings.compactDisabled, settings.compactAfterDays};
+
+    ConsolidationResult result;
+    result.compactAfterDays = settings.compactAfterDays;
+    const std::vector<LogFolderEntry> entries = walkLogFolder(programDirectory_ / "Log");
+    result.dayFileCount =
+        static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const LogFolderEntry& e) {
+            return e.date && range.contains(*e.date);
+        }));
+    if (result.dayFileCount == 0) {
+        feedback_.observer().noLogFilesFound(kNoLogFilesWarning);
+        return result;
+    }
+    feedback_.setProgressMaximum(3 * static_cast<std::int64_t>(result.dayFileCount));
+
+    ReplacingFileWriter combined(combinedLogPath());
+    combined.write("<ORVTotal>\r\n");
+    std::string escaped;
+    for (const LogFolderEntry& entry : entries) {
+        if (entry.date && !range.contains(*entry.date)) {
+            continue;
+        }
+        if (!entry.date) {
+            // A folder that cannot be listed, or a ".tl" file whose name is no date.
+            feedback_.observer().showMessage(fileErrorMessage(entry));
+            continue;
+        }
+        DayFileBytes day;
+        try {
+            day = readForCombining(entry.folder / entry.fileName, *entry.date, compaction, today);
+        } catch (const FileReadError&) {
+            feedback_.observer().showMessage(fileErrorMessage(entry));
+            continue;
+        }
+        if (day.compactionFailed) {
+            feedback_.observer().showMessage(fileErrorMessage(entry));
+        }
+        result.sources.push_back(CombinedLogSource{combined.bytesWritten(), day.source});
+        appendEscapedInSlices(day.bytes, escaped, combined);
+        feedback_.addLines(countCarriageReturns(day.bytes));
+        feedback_.advanceProgress(1);
+    }
+    combined.write("</ORVTotal>\r\n");
+    combined.commit();
+    feedback_.flush();
+    return result;
+}
+
+} // namespace kn

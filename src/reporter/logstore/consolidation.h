@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/ini_file.h"
+#include "reporter/logstore/combined_log_source.h"
+#include "reporter/logstore/loading_feedback.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace kn {
+
+struct ConsolidationResult {
+    // Day log files in the load range; 0 means none was found, the user was warned and the
+    // program was asked to end.
+    int dayFileCount = 0;
+    // The compaction age this run used; the record editor refuses the days it made compacted.
+    std::int64_t compactAfterDays = 30;
+    // The copied files in the order of the combined log file.
+    std::vector<CombinedLogSource> sources;
+};
+
+// Copies the day log files of the load range below "Log" of the program directory, escaped, into
+// the combined log file "orvtotal.xml" beside it, compacting the days that are old enough. Reads
+// the load and compaction keys anew at every run. A file that cannot be taken is reported
+// ("Error in getfiles with ...") and the other files go on.
+class Consolidation {
+public:
+    Consolidation(std::filesystem::path programDirectory, const IniFile& settings, const Clock& clock,
+                  LoadingFeedback& feedback);
+
+    // Throws FileWriteError when the combined log file cannot be written.
+    ConsolidationResult run();
+
+    std::filesystem::path combinedLogPath() const;
+
+private:
+    std::filesystem::path programDirectory_;
+    const IniFile& settings_;
+    const Clock& clock_;
+    LoadingFeedback& feedback_;
+};
+
+} // namespace kn

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/ini_file.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kn {
+
+// The load range and compaction keys of section "Reporter", read again at every consolidation.
+struct LoadSettings {
+    bool allRecords = true;
+    std::int64_t lastDays = 180;
+    bool compactDisabled = false;
+    std::int64_t compactAfterDays = 30;
+};
+
+LoadSettings readLoadSettings(const IniFile& settings);
+
+// The same keys as the options dialog shows and stores them: the days as the user typed them.
+struct LoadSettingsTexts {
+    bool allRecords = true;
+    std::string lastDays = "180";
+    bool compactDisabled = false;
+    std::string compactAfterDays = "30";
+};
+
+LoadSettingsTexts readLoadSettingsTexts(const IniFile& settings);
+// Throws IniWriteError when the settings file cannot be written.
+void writeLoadSettingsTexts(IniFile& settings, const LoadSettingsTexts& texts);
+
+} // namespace kn
