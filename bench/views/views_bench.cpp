@@ -1,0 +1,230 @@
+// The analysis views on a million generated log records, driven through the real main window
+// on the offscreen platform: the first rebuild, "Apply" again, tree selections, calendar clicks
+// and bold days; then the core steps the rebuild is made of.
+#include "reporter/app/form1.h"
+#include "reporter/app/startup_window.h"
+#include "reporter/views/bold_days.h"
+#include "reporter/views/data_tree_builder.h"
+#include "reporter/views/data_tree_model.h"
+#include "reporter/views/display_rebuild.h"
+#include "sample_logs.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QSignalBlocker>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace kn::bench {
+namespace {
+
+constexpr long long kRecords = 1'000'000;
+const Date kLastDay = makeDate(2025, 12, 31);
+
+// One window over the records, as the start-up leaves it: settings restored, first rebuild run.
+struct Window {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kn-views-bench-" + std::to_string(::getpid()));
+    FixedClock clock{LocalDateTime{kLastDay, 12 * 3600 * 1000}};
+    TForm0 startup;
+    std::unique_ptr<TForm1> form;
+
+    Window() {
+        std::filesystem::create_directories(folder);
+        form = std::make_unique<TForm1>(startup, folder);
+        form->clock = &clock;
+        LogRecords& store = *form->LogRecordsStore;
+        {
+            const table::ViewSuspension quiet(store.table());
+            store.table().reserve(kRecords);
+            // 26 years ending 2025-12-31, the set the record store's own benchmark uses.
+            const samples::SampleLogOptions options{kRecords, 26, kLastDay, 2004};
+            samples::generateSampleDays(options, [&](Date, const std::vector<LogRecord>& records) {
+                for (const LogRecord& record : records) {
+                    store.append(record);
+                }
+            });
+        }
+        store.table().selectIndex(LogRecords::kByTimeStart);
+        form->restoreViewSettings();
+        form->runFirstRebuild();
+    }
+    ~Window() {
+        form.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    QModelIndex child(const QModelIndex& parent, int row) const {
+        return form->CustomLogTree->model()->index(row, 0, parent);
+    }
+    QModelIndex lastChild(const QModelIndex& parent) const {
+        return child(parent, form->CustomLogTree->model()->rowCount(parent) - 1);
+    }
+    QModelIndex root() const { return form->customLogTreeModel->indexOf(DataTree::kRoot); }
+};
+
+// Made on first use, freed before the application object goes.
+std::unique_ptr<Window> theWindow;
+
+Window& window() {
+    if (!theWindow) {
+        theWindow = std::make_unique<Window>();
+    }
+    return *theWindow;
+}
+
+// A selection in the tree as the user makes it: the current node changes and the handler runs.
+void selectNode(benchmark::State& state, const QModelIndex& target) {
+    Window& w = window();
+    QTreeView* tree = w.form->CustomLogTree;
+    const QModelIndex elsewhere = target == w.root() ? w.child(w.root(), 0) : w.root();
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            const QSignalBlocker quiet(tree->selectionModel());
+            tree->setCurrentIndex(elsewhere);
+        }
+        state.ResumeTiming();
+        tree->setCurrentIndex(target);
+    }
+    state.counters["shown"] = static_cast<double>(w.form->displayLog->table().recordCount());
+}
+
+void BM_FirstRebuild(benchmark::State& state) {
+    TForm1& form = *window().form;
+    for (auto _ : state) {
+        form.initialBuildSwitch = true;
+        form.StartQueryButtonClick();
+        form.initialBuildSwitch = false;
+    }
+    state.counters["nodes"] = static_cast<double>(form.customLogTreeModel->tree().size());
+}
+
+void BM_ApplyWithoutChanges(benchmark::State& state) {
+    TForm1& form = *window().form;
+    for (auto _ : state) {
+        form.StartQueryButtonClick();
+    }
+}
+
+void BM_SelectRoot(benchmark::State& state) { selectNode(state, window().root()); }
+
+void BM_SelectYear(benchmark::State& state) { selectNode(state, window().lastChild(window().root())); }
+
+void BM_SelectDay(benchmark::State& state) {
+    Window& w = window();
+    selectNode(state, w.lastChild(w.lastChild(w.lastChild(w.root()))));
+}
+
+// The first top-level project of the last day: "Clients", with many sub-projects below it.
+void BM_SelectProject(benchmark::State& state) {
+    Window& w = window();
+    const QModelIndex day = w.lastChild(w.lastChild(w.lastChild(w.root())));
+    QModelIndex project;
+    for (int row = 0; row < w.form->CustomLogTree->model()->rowCount(day); ++row) {
+        if (w.child(day, row).data().toString() == QStringLiteral("Clients")) {
+            project = w.child(day, row);
+        }
+    }
+    selectNode(state, project);
+}
+
+void BM_CalendarClick(benchmark::State& state) {
+    TForm1& form = *window().form;
+    form.LogCalendar->setSelectedDate(QDate(2025, 12, 30));
+    for (auto _ : state) {
+        form.LogCalendarClick();
+    }
+    state.counters["shown"] = static_cast<double>(form.LogRecordsStore->table().recordCount());
+}
+
+// The calendar's page of one month: its bold days and those of the two neighbour months shown.
+void BM_BoldDaysOfAPage(benchmark::State& state) {
+    TForm1& form = *window().form;
+    form.LogCalendar->setSelectedDate(QDate(2025, 12, 30));
+    for (auto _ : state) {
+        form.LogCalendarGetMonthInfo();
+    }
+}
+
+void BM_BoldDaysOfOneMonth(benchmark::State& state) {
+    LogRecords& store = *window().form->LogRecordsStore;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BoldDayMasks(store, {{2025, 12}}, {2025, 12, 30}));
+    }
+}
+
+// --- The core steps of the first rebuild, one by one.
+
+void BM_CopyIntoDisplaySet(benchmark::State& state) {
+    TForm1& form = *window().form;
+    ShowWholeRecordStore(*form.LogRecordsStore);
+    const FilterExpression none{FilterSettings{}};
+    for (auto _ : state) {
+        CopyWhenFilterChanged(*form.LogRecordsStore, *form.displayLog, none, true);
+    }
+}
+
+void BM_BuildCustomOrder(benchmark::State& state) {
+    table::Table& display = window().form->displayLog->table();
+    for (auto _ : state) {
+        display.reopen();
+        display.selectIndex(DisplayLog::kCustom);
+        benchmark::DoNotOptimize(display.recordCount());
+    }
+}
+
+// What a totals fill pays at each tree selection, which comes from "ByTimeStart": the group
+// boundaries of "Custom" are found again.
+void BM_CustomGroupStates(benchmark::State& state) {
+    table::Table& display = window().form->displayLog->table();
+    for (auto _ : state) {
+        display.selectIndex(DisplayLog::kByTimeStart);
+        display.selectIndex(DisplayLog::kCustom);
+        benchmark::DoNotOptimize(display.isFirstInGroupAt(1, 4));
+    }
+}
+
+void BM_BuildDataTree(benchmark::State& state) {
+    DisplayLog& display = *window().form->displayLog;
+    display.table().selectIndex(DisplayLog::kCustom);
+    DataTree tree;
+    for (auto _ : state) {
+        BuildDataTree(tree, display, false);
+    }
+    state.counters["nodes"] = static_cast<double>(tree.size());
+}
+
+constexpr auto kMs = benchmark::kMillisecond;
+
+BENCHMARK(BM_FirstRebuild)->Unit(kMs)->Iterations(3);
+BENCHMARK(BM_ApplyWithoutChanges)->Unit(kMs)->Iterations(5);
+BENCHMARK(BM_SelectRoot)->Unit(kMs);
+BENCHMARK(BM_SelectYear)->Unit(kMs);
+BENCHMARK(BM_SelectDay)->Unit(kMs);
+BENCHMARK(BM_SelectProject)->Unit(kMs);
+BENCHMARK(BM_CalendarClick)->Unit(kMs);
+BENCHMARK(BM_BoldDaysOfAPage)->Unit(kMs);
+BENCHMARK(BM_BoldDaysOfOneMonth)->Unit(kMs);
+BENCHMARK(BM_CopyIntoDisplaySet)->Unit(kMs)->Iterations(3);
+BENCHMARK(BM_BuildCustomOrder)->Unit(kMs)->Iterations(3);
+BENCHMARK(BM_CustomGroupStates)->Unit(kMs);
+BENCHMARK(BM_BuildDataTree)->Unit(kMs)->Iterations(3);
+
+} // namespace
+} // namespace kn::bench
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    kn::bench::theWindow.reset();
+    return 0;
+}

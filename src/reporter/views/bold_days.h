@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/date_time.h"
+#include "reporter/logstore/record_store.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kn {
+
+// A month the calendar shows, whole or in part.
+struct CalendarMonth {
+    int year = 0;
+    int month = 0;
+    friend bool operator==(const CalendarMonth&, const CalendarMonth&) = default;
+};
+
+// The year of a month the calendar asks about while it shows `page`: a January asked while
+// December is shown lies in the next year, a December asked while January is shown in the
+// year before.
+int AskedMonthYear(CalendarMonth page, int askedMonth);
+
+// The shown month and its two neighbours, whose first and last days a month page shows too.
+std::vector<CalendarMonth> MonthsAround(CalendarMonth page);
+
+// Per month, bit d - 1 set for every day d that holds records. Walks the record store on
+// "TasksByProject" restricted to each month; afterwards the store has its former index again,
+// restricted to the calendar's selected day when that index begins with the date.
+std::vector<std::uint32_t> BoldDayMasks(LogRecords& store, const std::vector<CalendarMonth>& months,
+                                        Ymd selectedDay);
+
+} // namespace kn

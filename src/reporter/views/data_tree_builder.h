@@ -1,0 +1,15 @@
+#pragma once
+
+#include "reporter/views/data_tree.h"
+#include "reporter/views/display_log.h"
+
+namespace kn {
+
+// Builds the data tree from the display set on its "Custom" index, one record after the other
+// in key order: the root ("All records", or "Filtered" while the record store has a filter
+// text), then nodes for the grouping levels 1 .. depth - 1. The last level gets no nodes.
+// With a grouping depth of 3, "Year" and "Month" levels add no nodes. An empty display set
+// gives an empty tree.
+void BuildDataTree(DataTree& tree, const DisplayLog& display, bool filtered);
+
+} // namespace kn

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "reporter/logstore/record_store.h"
+
+#include <string>
+#include <vector>
+
+namespace kn {
+
+// Every distinct project of the record store, once each, in "ProjectsByDate" order. Leaves the
+// store on that index without a range.
+std::vector<std::string> DistinctProjects(LogRecords& store);
+
+// The distinct tasks of each given project in turn (a task booked on two projects comes twice),
+// or of all projects when none is given. Leaves the store on "ProjectsByDate" without a range.
+std::vector<std::string> DistinctTasks(LogRecords& store, const std::vector<std::string>& projects);
+
+} // namespace kn

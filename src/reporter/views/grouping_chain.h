@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace kn {
+
+// The grouping-order list, read top to bottom. On screen it is a chain in which every item is
+// the only child of the one before, so every edit of the chain is a reordering of this list.
+using GroupingChain = std::vector<std::string>;
+
+// "Year", "Month", "Day", "Project", "Task".
+const GroupingChain& DefaultGroupingChain();
+
+// The item and the one above it change places; the first item stays. Returns the item's new position.
+std::size_t MoveItemUp(GroupingChain& chain, std::size_t item);
+// The item and the one below it change places; the last item stays. Returns the item's new position.
+std::size_t MoveItemDown(GroupingChain& chain, std::size_t item);
+// A drop of the item onto the target: one step at a time up or down until it stands where the
+// target stood. Returns the item's new position.
+std::size_t DropItemOnto(GroupingChain& chain, std::size_t item, std::size_t target);
+
+// Every "Day" becomes "Date"; every "Year" and "Month" leaves the chain.
+void ToShortDateFormat(GroupingChain& chain);
+// The last "Date" becomes "Year", "Month", "Day" in its place; without a "Date" nothing changes.
+void ToExpandedDateFormat(GroupingChain& chain);
+
+} // namespace kn

@@ -1,0 +1,40 @@
+#include "reporter/views/node_range.h"
+
+#include "reporter/views/view_helpers.h"
+#include "toolkit/table/text_collation.h"
+
+namespace kn {
+
+namespace {
+
+std::size_t projectLength(const DisplayLog& display) {
+    return display.table().field(display.fields().Project).maxLength;
+}
+
+} // namespace
+
+std::string KeyFieldValue(const DisplayLog& display, int level, const std::string& text) {
+    return display.keyField(level) == display.fields().Month ? MonthNumber(text) : text;
+}
+
+std::optional<KeyRange> NodeKeyRange(const DataTree& tree, DataTree::NodeId node, const DisplayLog& display) {
+    const DataTree::Node& n = tree.node(node);
+    if (n.level == 0) {
+        return std::nullopt;
+    }
+    std::vector<std::string> above;
+    for (int level = 1; level < n.level; ++level) {
+        const DataTree::NodeId ancestor = tree.AncestorAtLevel(n.level - level, node);
+        if (ancestor == DataTree::kNone || tree.node(ancestor).level != level) {
+            return KeyRange{above, above};
+        }
+        above.push_back(KeyFieldValue(display, level, tree.node(ancestor).value));
+    }
+    KeyRange range{above, above};
+    const std::string key = KeyFieldValue(display, n.level, n.value);
+    range.low.push_back(key);
+    range.high.push_back(n.projectPath ? table::subPathsEnd(key, projectLength(display)) : key);
+    return range;
+}
+
+} // namespace kn

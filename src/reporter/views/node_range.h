@@ -1,0 +1,30 @@
+#pragma once
+
+#include "reporter/views/data_tree.h"
+#include "reporter/views/display_log.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kn {
+
+// A key range on the leading fields of the display set's "Custom" index, as texts.
+struct KeyRange {
+    std::vector<std::string> low;
+    std::vector<std::string> high;
+
+    friend bool operator==(const KeyRange&, const KeyRange&) = default;
+};
+
+// A node's text as a key value of its level: the month's number for a Month level (the node
+// shows its name), else the text itself.
+std::string KeyFieldValue(const DisplayLog& display, int level, const std::string& text);
+
+// The range of a node's group: the values of its ancestors' levels, then its own value; for a
+// project, its path up to the end of its sub-paths (the display set orders projects in the path
+// collation, where they follow it directly). Nothing for the root (no range). A level without a
+// node above the node (possible only through a hand-edited list) ends the key there.
+std::optional<KeyRange> NodeKeyRange(const DataTree& tree, DataTree::NodeId node, const DisplayLog& display);
+
+} // namespace kn

@@ -1,0 +1,80 @@
+#include "views_window_fixture.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QTextCharFormat>
+
+namespace kn::testing {
+namespace {
+
+using CalendarWindowTest = ViewsWindowTest;
+
+bool isBold(const QCalendarWidget* calendar, int year, int month, int day) {
+    return calendar->dateTextFormat(QDate(year, month, day)).fontWeight() == QFont::Bold;
+}
+
+TEST_F(CalendarWindowTest, DayCaptionsFollowTheClock) {
+    TForm1& form = open(clientsExample());
+    struct Case {
+        QDate day;
+        QString caption;
+    };
+    const Case cases[] = {{QDate(2004, 3, 12), QStringLiteral("Yesterday")},
+                          {QDate(2004, 3, 13), QStringLiteral("Today")},
+                          {QDate(2004, 3, 11), QStringLiteral("11.03.2004")},
+                          {QDate(2004, 3, 14), QStringLiteral("14.03.2004")}};
+    for (const Case& c : cases) {
+        form.LogCalendar->setSelectedDate(c.day);
+        form.LogCalendarClick();
+        EXPECT_EQ(form.Label1->text(), c.caption);
+        EXPECT_EQ(form.headerText, c.caption);
+    }
+}
+
+TEST_F(CalendarWindowTest, ClickShowsTheDayOfTheRecordStore) {
+    TForm1& form = open(clientsExample());
+    form.LogCalendar->setSelectedDate(QDate(2004, 3, 12));
+    form.LogCalendarClick();
+    EXPECT_EQ(form.logViewMode, LogViewMode::CalendarDay);
+    const table::Table& store = form.LogRecordsStore->table();
+    EXPECT_EQ(store.currentIndex().name, LogRecords::kByTimeStart);
+    EXPECT_EQ(store.recordCount(), 3U);
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("1:45:00"));
+    EXPECT_EQ(form.StatusPanel0->text(), QStringLiteral(" Number of records: 3"));
+    EXPECT_EQ(form.StatusPanel1->text(), QStringLiteral(" Data for period from 12.03.2004 to 12.03.2004"));
+
+    // A day without records: nothing shown, the period stays.
+    form.LogCalendar->setSelectedDate(QDate(2004, 3, 1));
+    form.LogCalendarClick();
+    EXPECT_EQ(store.recordCount(), 0U);
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("0:00:00"));
+    EXPECT_EQ(form.StatusPanel0->text(), QStringLiteral(" Number of records: 0"));
+    EXPECT_EQ(form.period, (Period{makeDate(2004, 3, 12), makeDate(2004, 3, 12)}));
+}
+
+TEST_F(CalendarWindowTest, BoldDaysCoverTheNeighbourMonthsAcrossTheYearEnd) {
+    TForm1& form = open({{2004, 11, 30, 0, 10, "A", "t"},
+                         {2004, 12, 24, 0, 10, "A", "t"},
+                         {2005, 1, 3, 0, 10, "A", "t"},
+                         {2004, 1, 5, 0, 10, "A", "t"},
+                         {2004, 3, 12, 0, 10, "A", "t"}});
+    QCalendarWidget* calendar = form.LogCalendar;
+    EXPECT_TRUE(isBold(calendar, 2004, 3, 12)); // the page of "today" after start-up
+    EXPECT_FALSE(isBold(calendar, 2004, 3, 13));
+
+    calendar->setCurrentPage(2004, 12);
+    EXPECT_TRUE(isBold(calendar, 2004, 11, 30));
+    EXPECT_TRUE(isBold(calendar, 2004, 12, 24));
+    EXPECT_TRUE(isBold(calendar, 2005, 1, 3));
+    EXPECT_FALSE(isBold(calendar, 2004, 3, 12)); // the former page's days are forgotten
+    // Afterwards the record store shows the calendar's selected day again.
+    EXPECT_EQ(form.LogRecordsStore->table().recordCount(), 0U);
+
+    calendar->setCurrentPage(2004, 1);
+    EXPECT_TRUE(isBold(calendar, 2004, 1, 5));
+    EXPECT_FALSE(isBold(calendar, 2005, 1, 3));
+    EXPECT_FALSE(isBold(calendar, 2003, 12, 24));
+}
+
+} // namespace
+} // namespace kn::testing

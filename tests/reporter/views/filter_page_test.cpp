@@ -1,0 +1,194 @@
+#include "reporter/views/pick_list_dialog.h"
+#include "views_window_fixture.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace kn::testing {
+namespace {
+
+std::vector<Rec> projectsAndTasks() {
+    return {{2004, 3, 12, 9 * 60, 60, "Clients\\Acme", "Design", 4000},
+            {2004, 3, 12, 10 * 60, 30, "Internal", "Design", 0},
+            {2004, 3, 13, 8 * 60, 90, "Internal", "Planning", 0},
+            {2004, 3, 14, 8 * 60, 15, "Garden", "Digging", 0}};
+}
+
+class FilterPageTest : public ViewsWindowTest {
+protected:
+    // Opens the pick list with the button; while it shows, reads its items and acts on it.
+    void pick(QPushButton* button, const std::function<void(TForm5&)>& act) {
+        TForm5* dialog = form_->Form5;
+        bool shown = false;
+        QTimer::singleShot(0, dialog, [&] {
+            shown = dialog->isVisible();
+            offered_.clear();
+            checked_.clear();
+            for (int row = 0; row < dialog->CheckListBox1->count(); ++row) {
+                offered_ << dialog->CheckListBox1->item(row)->text();
+                if (dialog->CheckListBox1->item(row)->checkState() == Qt::Checked) {
+                    checked_ << dialog->CheckListBox1->item(row)->text();
+                }
+            }
+            act(*dialog);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(shown);
+    }
+
+    static void check(TForm5& dialog, const QStringList& texts) {
+        for (int row = 0; row < dialog.CheckListBox1->count(); ++row) {
+            QListWidgetItem* item = dialog.CheckListBox1->item(row);
+            item->setCheckState(texts.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+
+    QStringList offered_;
+    QStringList checked_;
+};
+
+TEST_F(FilterPageTest, BoxesEnableTheirControls) {
+    TForm1& form = open(projectsAndTasks());
+    EXPECT_FALSE(form.FilterFrom->isEnabled());
+    QTest::mouseClick(form.CheckerFromTo, Qt::LeftButton);
+    EXPECT_TRUE(form.FilterFrom->isEnabled());
+    EXPECT_TRUE(form.FilterTo->isEnabled());
+    EXPECT_TRUE(form.LabelFrom->isEnabled());
+    EXPECT_TRUE(form.LabelTo->isEnabled());
+
+    EXPECT_EQ(form.FilterProjects->text(), QStringLiteral("All projects"));
+    QTest::mouseClick(form.CheckerProjects, Qt::LeftButton);
+    EXPECT_TRUE(form.FilterProjects->isEnabled());
+    EXPECT_TRUE(form.Button2->isEnabled());
+    EXPECT_TRUE(form.LabelProjects->isEnabled());
+    EXPECT_EQ(form.FilterProjects->text(), QString());
+    QTest::mouseClick(form.CheckerProjects, Qt::LeftButton);
+    EXPECT_FALSE(form.Button2->isEnabled());
+    EXPECT_EQ(form.FilterProjects->text(), QStringLiteral("All projects"));
+
+    QTest::mouseClick(form.CheckerTasks, Qt::LeftButton);
+    EXPECT_TRUE(form.Button3->isEnabled());
+    EXPECT_EQ(form.FilterTasks->text(), QString());
+    QTest::mouseClick(form.CheckerTasks, Qt::LeftButton);
+    EXPECT_EQ(form.FilterTasks->text(), QStringLiteral("All tasks"));
+}
+
+TEST_F(FilterPageTest, FilterDatesStartAsTheLoadedRange) {
+    TForm1& form = open(projectsAndTasks());
+    EXPECT_EQ(form.FilterFrom->date(), QDate(2004, 3, 12));
+    EXPECT_EQ(form.FilterTo->date(), QDate(2004, 3, 14));
+}
+
+TEST_F(FilterPageTest, ProjectPickListOffersEachProjectOnceAndWritesTheChecked) {
+    TForm1& form = open(projectsAndTasks());
+    QTest::mouseClick(form.CheckerProjects, Qt::LeftButton);
+    pick(form.Button2, [](TForm5& dialog) {
+        check(dialog, {QStringLiteral("Internal"), QStringLiteral("Clients\\Acme")});
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(offered_, (QStringList{QStringLiteral("Clients\\Acme"), QStringLiteral("Garden"), QStringLiteral("Internal")}));
+    EXPECT_TRUE(checked_.isEmpty());
+    EXPECT_EQ(form.FilterProjects->text(), QStringLiteral("Clients\\Acme, Internal"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Kestrin Reporter"));
+    EXPECT_EQ(form.Form5->windowTitle(), QStringLiteral("Select projects"));
+
+    // Shown again, it starts with the current names checked; Cancel changes nothing.
+    pick(form.Button2, [](TForm5& dialog) {
+        check(dialog, {});
+        QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(checked_, (QStringList{QStringLiteral("Clients\\Acme"), QStringLiteral("Internal")}));
+    EXPECT_EQ(form.FilterProjects->text(), QStringLiteral("Clients\\Acme, Internal"));
+
+    // OK with nothing checked empties the text.
+    pick(form.Button2, [](TForm5& dialog) {
+        check(dialog, {});
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(form.FilterProjects->text(), QString());
+}
+
+TEST_F(FilterPageTest, TaskPickListFollowsTheProjectBox) {
+    TForm1& form = open(projectsAndTasks());
+    QTest::mouseClick(form.CheckerTasks, Qt::LeftButton);
+    pick(form.Button3, [](TForm5& dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); });
+    // All projects: a task of two projects comes twice.
+    EXPECT_EQ(offered_, (QStringList{QStringLiteral("Design"), QStringLiteral("Digging"), QStringLiteral("Design"),
+                                     QStringLiteral("Planning")}));
+
+    QTest::mouseClick(form.CheckerProjects, Qt::LeftButton);
+    form.FilterProjects->setText(QStringLiteral("Internal"));
+    pick(form.Button3, [](TForm5& dialog) {
+        check(dialog, {QStringLiteral("Planning")});
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(offered_, (QStringList{QStringLiteral("Design"), QStringLiteral("Planning")}));
+    EXPECT_EQ(form.FilterTasks->text(), QStringLiteral("Planning"));
+}
+
+TEST_F(FilterPageTest, PickListInCalendarModeGivesTheStoreItsDayBack) {
+    TForm1& form = open(projectsAndTasks());
+    form.LogCalendar->setSelectedDate(QDate(2004, 3, 12));
+    form.LogCalendarClick();
+    QStringList projects;
+    form.FillProjects(projects);
+    EXPECT_EQ(form.LogRecordsStore->table().currentIndex().name, LogRecords::kByTimeStart);
+    EXPECT_EQ(form.LogRecordsStore->table().recordCount(), 2U);
+    QStringList tasks;
+    form.FillTasksOne(tasks, QStringLiteral("Internal"));
+    EXPECT_EQ(tasks, (QStringList{QStringLiteral("Design"), QStringLiteral("Planning")}));
+    EXPECT_EQ(form.LogRecordsStore->table().recordCount(), 2U);
+}
+
+TEST_F(FilterPageTest, ApplyCopiesOnlyWhatTheFilterLetsThrough) {
+    TForm1& form = open(projectsAndTasks());
+    QTest::mouseClick(form.CheckerProjects, Qt::LeftButton);
+    form.FilterProjects->setText(QStringLiteral("Internal, Garden"));
+    QTest::mouseClick(form.CheckerFromTo, Qt::LeftButton);
+    form.FilterFrom->setDate(QDate(2004, 3, 12));
+    form.FilterTo->setDate(QDate(2004, 3, 13));
+    QTest::mouseClick(form.StartQueryButton, Qt::LeftButton);
+
+    EXPECT_EQ(node({}).data().toString(), QStringLiteral("Filtered"));
+    EXPECT_EQ(form.displayLog->table().rowCount(), 2U);
+    EXPECT_EQ(form.curFilter->projects, (QStringList{QStringLiteral("Internal"), QStringLiteral("Garden")}));
+    EXPECT_TRUE(form.curFilter->tasks.isEmpty());
+    EXPECT_FALSE(form.LogRecordsStore->table().isFiltered()); // the text stays, the filtering goes
+    EXPECT_EQ(form.LogRecordsStore->table().filterText(),
+              "RecordDate >= '2004-03-12' and RecordDate <= '2004-03-13' and Project in ('Internal', 'Garden')");
+
+    QTest::mouseClick(form.CheckerProjects, Qt::LeftButton);
+    QTest::mouseClick(form.CheckerFromTo, Qt::LeftButton);
+    QTest::mouseClick(form.StartQueryButton, Qt::LeftButton);
+    EXPECT_EQ(node({}).data().toString(), QStringLiteral("All records"));
+    EXPECT_EQ(form.displayLog->table().rowCount(), 4U);
+    EXPECT_TRUE(form.curFilter->projects.isEmpty());
+}
+
+TEST_F(FilterPageTest, SecondApplyWithoutChangesDoesNotCopyButRebuildsTheTree) {
+    TForm1& form = open(projectsAndTasks());
+    table::Table& display = form.displayLog->table();
+    display.selectIndex(DisplayLog::kCustom);
+    display.first();
+    display.deleteCurrent(); // stands for a change the record editor made to the display set
+    ASSERT_EQ(display.rowCount(), 3U);
+    form.CustomLogTree->collapseAll();
+    QTest::mouseClick(form.StartQueryButton, Qt::LeftButton);
+    EXPECT_EQ(display.rowCount(), 3U); // not copied again
+    EXPECT_TRUE(form.CustomLogTree->isExpanded(node({}))); // but the tree is new
+    EXPECT_FALSE(node({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("12"),
+                       QStringLiteral("Clients")})
+                     .isValid());
+    EXPECT_EQ(form.StatusPanel0->text(), QString());
+}
+
+} // namespace
+} // namespace kn::testing

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "reporter/app/form1.h"
+#include "reporter/app/startup_window.h"
+#include "view_test_records.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QModelIndex>
+#include <QStringList>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kn::testing {
+
+// A main window in a temporary program folder, started on the given records as the start-up
+// does after loading: settings restored, first rebuild run. "Today" is 13 March 2004.
+class ViewsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the settings file before the window opens; the text is the whole file.
+    void writeSettings(const std::string& text);
+    TForm1& open(const std::vector<Rec>& records);
+
+    // The tree node reached from the root through these captions (invalid when missing).
+    QModelIndex node(const QStringList& captions) const;
+    void select(const QStringList& captions);
+    // The grouping-order list top to bottom.
+    QStringList sortChain() const;
+    void selectSortItem(const QString& text);
+    // Task ids the display set shows, in its current order and range.
+    std::vector<std::string> displayedIds() const;
+
+    std::filesystem::path folder_;
+    TForm0 startup_;
+    FixedClock clock_{LocalDateTime{makeDate(2004, 3, 13), 12 * 3600 * 1000}};
+    std::unique_ptr<TForm1> form_;
+};
+
+} // namespace kn::testing
