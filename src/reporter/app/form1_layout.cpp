@@ -24,7 +24,7 @@ QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent) {
 void TForm1::createMenus() {
     File1 = menuBar()->addMenu(QStringLiteral("File"));
     File1->setObjectName(QStringLiteral("File1"));
-    Options1 = File1->addAction(QStringLiteral("Options"));
+    Options1 = File1->addAction(QStringLiteral("Options"), this, &TForm1::Options1Click);
     Options1->setObjectName(QStringLiteral("Options1"));
     Savereporttemplate1 = File1->addAction(QStringLiteral("Save report template..."));
     Savereporttemplate1->setObjectName(QStringLiteral("Savereporttemplate1"));
@@ -98,6 +98,7 @@ void TForm1::keepPanelColours() {
         "QLabel#Panel10, QLabel#Panel12 { background: #2f5f86; color: #ffffff; padding: 3px 6px; }"
         "QLabel#Panel10[pressed=\"true\"], QLabel#Panel12[pressed=\"true\"] { background: #21486a; }"
         "QFrame#Panel2 { background: #d5dde5; color: #50606e; }"
+        "QFrame#Panel2[pressed=\"true\"] { background: #b7c4d0; }"
         "QFrame#Panel5 { background: #eef3f7; }"));
     for (QWidget* panel : {static_cast<QWidget*>(Panel3), static_cast<QWidget*>(Panel2),
                            static_cast<QWidget*>(Panel5), static_cast<QWidget*>(Panel10),

@@ -1,4 +1,5 @@
 #include "reporter/app/form1.h"
+#include "reporter/views/data_tree_view.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -85,8 +86,7 @@ QWidget* TForm1::createLeftColumn(QWidget* parent) {
     treeSection->setContentsMargins(0, 0, 0, 0);
     treeSection->setSpacing(0);
     Panel10 = headerPanel("Panel10", QStringLiteral("Data Tree"), true, Panel11);
-    CustomLogTree = named(new QTreeWidget(Panel11), "CustomLogTree");
-    CustomLogTree->setHeaderHidden(true);
+    CustomLogTree = named(new DataTreeView(Panel11), "CustomLogTree");
     CustomLogTree->setContextMenuPolicy(Qt::CustomContextMenu);
     TreePopup = named(new QMenu(CustomLogTree), "TreePopup");
     TreePopup->addAction(QStringLiteral("Expand all"))->setObjectName(QStringLiteral("Expandall1"));
@@ -110,7 +110,7 @@ QWidget* TForm1::createGroupingOrderPage() {
     auto* layout = new QGridLayout(page);
     SortTree = named(new QTreeWidget(page), "SortTree");
     SortTree->setHeaderHidden(true);
-    SortTree->setDragDropMode(QAbstractItemView::InternalMove);
+    SortTree->setDragDropMode(QAbstractItemView::DragDrop); // drops are handled as chain moves
     SortUp = named(new QPushButton(QStringLiteral("Up"), page), "SortUp");
     SortDown = named(new QPushButton(QStringLiteral("Down"), page), "SortDown");
     DateFormatGroup = named(new QGroupBox(QStringLiteral(" Date format "), page), "DateFormatGroup");

@@ -1,6 +1,8 @@
 #include "reporter/app/form1.h"
 
+#include "reporter/app/startup_loading_observer.h"
 #include "reporter/app/startup_window.h"
+#include "reporter/logstore/ui/options_dialog.h"
 #include "shared/shell_open_file.h"
 
 #include <QCalendarWidget>
@@ -47,6 +49,7 @@ TForm1::TForm1(TForm0& startupWindow, std::filesystem::path programDirectory, QW
         move(screen->availableGeometry().center() - rect().center());
     }
     FormCreate();
+    Form7 = new TForm7(this);
 }
 
 TForm1::~TForm1() = default;
@@ -55,6 +58,9 @@ void TForm1::FormCreate() {
     keepPanelColours();
     settings_ = std::make_unique<IniFile>(programDirectory_ / "kestrin.ini");
     calculationSwitch = true;
+    LogRecordsStore = std::make_unique<LogRecords>(calculationSwitch);
+    loadingObserver_ = std::make_unique<StartupLoadingObserver>(startupWindow_, *this);
+    loadingFeedback_ = std::make_unique<LoadingFeedback>(*loadingObserver_);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet4), false);
     LogCalendar->setSelectedDate(QDate::currentDate());
     logViewMode = LogViewMode::CalendarDay;
@@ -62,18 +68,12 @@ void TForm1::FormCreate() {
     SortTree->expandAll();
     curFilter = std::make_unique<TCurFilter>();
     PageControl1->setCurrentWidget(TabSheet1);
-}
-
-int TForm1::initForm1() {
-    startupWindow_.setStatusText(QStringLiteral("Creating indexes..."));
-    LogCalendar->setSelectedDate(QDate::currentDate());
-    Label1->setText(QStringLiteral("Today"));
-    initialBuildSwitch = true;
-    initialBuildSwitch = false;
-    return 1;
+    createAnalysisViews();
 }
 
 void TForm1::aExitExecute() { close(); }
+
+void TForm1::Options1Click() { Form7->execute(settings()); }
 
 void TForm1::Help1Click() {
     const QString folder = QString::fromStdString(programDirectory_.string());
@@ -94,6 +94,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 bool TForm1::FormCloseQuery() {
     // Loaded records are discarded; day files were written when records changed.
+    LogRecordsStore->table().clear();
     return true;
 }
 

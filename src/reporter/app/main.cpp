@@ -4,6 +4,7 @@
 #include "reporter/app/startup_window.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -17,7 +18,14 @@ int main(int argc, char* argv[]) {
     startupWindow->repaint();
 
     kn::TForm1 mainWindow(*startupWindow, kn::programDirectory());
-    startupWindow->Timer1Timer(mainWindow);
+    try {
+        startupWindow->Timer1Timer(mainWindow);
+    } catch (const std::exception& error) {
+        // The log could not be gathered or read: nothing to show, so the start ends here.
+        startupWindow->hide();
+        QMessageBox::critical(nullptr, QStringLiteral("KN Reporter"), QString::fromStdString(error.what()));
+        return 1;
+    }
     startupWindow->hide();
 
     int exitCode = 0;

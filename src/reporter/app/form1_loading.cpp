@@ -1,0 +1,33 @@
+#include "reporter/app/form1.h"
+
+#include "reporter/logstore/consolidation.h"
+#include "reporter/logstore/log_loading.h"
+
+namespace kn {
+
+int TForm1::consolidateLogs() {
+    Consolidation consolidation(programDirectory_, *settings_, *clock, *loadingFeedback_);
+    ConsolidationResult result = consolidation.run();
+    compactAfterDays = result.compactAfterDays;
+    combinedLogSources_ = std::move(result.sources);
+    return result.dayFileCount;
+}
+
+int TForm1::initForm1() {
+    LogRecordsStore->table().clear();
+    const int dayFiles = consolidateLogs();
+    if (dayFiles == 0) {
+        return 0;
+    }
+    {
+        table::ViewSuspension quiet(LogRecordsStore->table());
+        loadCombinedLog(programDirectory_ / "orvtotal.xml", combinedLogSources_, *loadingFeedback_,
+                        [this](LogRecord&& record) { LogRecordsStore->append(std::move(record)); });
+        LogRecordsStore->table().selectIndex(LogRecords::kByTimeStart);
+    }
+    restoreViewSettings();
+    runFirstRebuild();
+    return dayFiles;
+}
+
+} // namespace kn
