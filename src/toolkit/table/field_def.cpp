@@ -71,4 +71,9 @@ FieldDef FieldDef::withFormat(std::string displayFormat) && {
     return std::move(*this);
 }
 
+FieldDef FieldDef::withCollation(TextCollation textCollation) && {
+    collation = textCollation;
+    return std::move(*this);
+}
+
 } // namespace kn::table

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/table/text_collation.h"
 #include "toolkit/table/value.h"
 
 #include <cstddef>
@@ -20,6 +21,8 @@ struct FieldDef {
     std::string label;         // display label, e.g. a grid column title; empty = the name
     std::string format;        // display format: "#0.00" for a double, "h:mm:ss" for a time
     Compute onRead;            // set: the value is computed from the row on every read, never stored
+    // Text only: how orders, ranges and group states compare the field's values.
+    TextCollation collation = TextCollation::Bytes;
 
     static FieldDef int32(std::string name);
     static FieldDef real(std::string name);
@@ -32,6 +35,7 @@ struct FieldDef {
 
     FieldDef withLabel(std::string displayLabel) &&;
     FieldDef withFormat(std::string displayFormat) &&;
+    FieldDef withCollation(TextCollation textCollation) &&;
 
     bool isStored() const { return !onRead; }
     const std::string& displayLabel() const { return label.empty() ? name : label; }

@@ -7,8 +7,8 @@
 
 namespace kn::table {
 
-// A named order: ascending on the fields, texts in byte order, nulls first. Grouping level k
-// (1 .. groupingLevel) groups the rows that agree on the first k fields.
+// A named order: ascending on the fields, texts in their field's collation, nulls first.
+// Grouping level k (1 .. groupingLevel) groups the rows that agree on the first k fields.
 struct IndexDef {
     std::string name;
     std::vector<FieldId> fields;

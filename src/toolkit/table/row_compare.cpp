@@ -38,7 +38,9 @@ int compareField(const Storage& storage, FieldId field, RowId a, RowId b) {
         if (ia == 0 || ib == 0) {
             return ia == 0 ? -1 : 1;
         }
-        return storage.textAt(a, field).compare(storage.textAt(b, field)) < 0 ? -1 : 1;
+        // Different ids are different texts, which no collation ranks equal.
+        return compareTexts(storage.field(field).collation, storage.textAt(a, field),
+                            storage.textAt(b, field));
     }
     const bool aNull = storage.isNull(a, field);
     const bool bNull = storage.isNull(b, field);
@@ -61,10 +63,9 @@ int compareFieldToKey(const Storage& storage, FieldId field, RowId row, const Va
         return compareNulls(rowNull, isNull(key));
     }
     switch (storage.field(field).type) {
-    case FieldType::Text: {
-        const int c = storage.textAt(row, field).compare(std::get<std::string>(key));
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
+    case FieldType::Text:
+        return compareTexts(storage.field(field).collation, storage.textAt(row, field),
+                            std::get<std::string>(key));
     case FieldType::Double:
         return threeWay(orderedBits(storage.doubleAt(row, field)), orderedBits(std::get<double>(key)));
     case FieldType::Bool:

@@ -9,9 +9,10 @@
 
 namespace kn::table::detail {
 
-// Every order is ascending with nulls first, texts in byte order (letter case significant),
+// Every order is ascending with nulls first, texts in their field's collation (text_collation.h),
 // doubles in numeric order (-0 equal to 0). Rows with equal keys keep their row order, so each
-// order is total and a row's place can be found by binary search.
+// order is total and a row's place can be found by binary search. Built orders use pool ranks in
+// the same collation, so moved rows, range bounds and cursor searches agree with them.
 
 // Maps a double to an unsigned number with the same order.
 std::uint64_t orderedBits(double value);

@@ -15,12 +15,14 @@ namespace kn::table::detail {
 
 // One stored field of every row, kept as a compact array of its type.
 struct Column {
+    explicit Column(TextCollation collation) : pool(collation) {}
+
     std::vector<std::int32_t> ints;     // Int32, Date, Time
     std::vector<double> doubles;        // Double
     std::vector<std::uint32_t> textIds; // Text: pool ids, 0 = null
     BitVector bools;                    // Bool
     BitVector nulls;                    // set = null (all but Text)
-    StringPool pool;                    // Text
+    StringPool pool;                    // Text, ranked in the field's collation
 };
 
 // The rows of a table, stored once, column by column. Deleted rows keep their slot until the

@@ -19,7 +19,7 @@ std::size_t hashText(std::string_view text) {
 
 } // namespace
 
-StringPool::StringPool() {
+StringPool::StringPool(TextCollation collation) : collation_(collation) {
     clear();
 }
 
@@ -81,8 +81,9 @@ const std::vector<std::uint32_t>& StringPool::ranks() const {
     if (!ranksValid_) {
         std::vector<std::uint32_t> byText(count());
         std::iota(byText.begin(), byText.end(), 1U);
-        std::sort(byText.begin(), byText.end(),
-                  [this](std::uint32_t a, std::uint32_t b) { return text(a) < text(b); });
+        std::sort(byText.begin(), byText.end(), [this](std::uint32_t a, std::uint32_t b) {
+            return compareTexts(collation_, text(a), text(b)) < 0;
+        });
         ranks_.assign(count() + 1, 0);
         for (std::size_t i = 0; i < byText.size(); ++i) {
             ranks_[byText[i]] = static_cast<std::uint32_t>(i + 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/table/text_collation.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,7 +13,7 @@ namespace kn::table::detail {
 // null. Equal texts get equal ids, so grouping compares ids; ordering uses ranks.
 class StringPool {
 public:
-    StringPool();
+    explicit StringPool(TextCollation collation);
 
     std::uint32_t intern(std::string_view text);
     // The id of the text, or 0 when the pool does not hold it.
@@ -22,7 +24,7 @@ public:
     // Number of distinct texts (ids 1..count()).
     std::size_t count() const { return offsets_.size() - 2; }
 
-    // ranks()[id] is the position (1-based) of the text in byte order among all pooled texts;
+    // ranks()[id] is the position (1-based) of the text in the collation among all pooled texts;
     // ranks()[0] is 0. Computed on demand after new texts arrived.
     const std::vector<std::uint32_t>& ranks() const;
 
@@ -34,6 +36,7 @@ private:
     std::size_t slotFor(std::string_view text, std::size_t hash) const;
     void growSlots();
 
+    TextCollation collation_;
     std::vector<char> chars_;
     std::vector<std::uint32_t> offsets_; // text of id i is chars_[offsets_[i], offsets_[i+1])
     std::vector<std::uint32_t> slots_;   // open addressing over ids; 0 = free

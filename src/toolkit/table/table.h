@@ -44,7 +44,8 @@ struct MemoryUsage {
 // Visible rows are the rows of the current order that pass the filter (while filtering is on)
 // and lie in the range. Group states and group sums follow the visible rows. Orders, the
 // filtered order, group boundaries and sums are built when first needed after a change.
-// Texts are byte strings (Windows-1252 in this program) compared in byte order.
+// Texts are byte strings (Windows-1252 in this program) compared in their field's collation:
+// byte order, or the path collation for backslash-separated paths.
 class Table {
 public:
     using RowPredicate = std::function<bool(const RowView&)>;

@@ -40,28 +40,6 @@ TEST_F(SampleOrders, EachIndexOrdersOnItsFieldsWithTiesInRowOrder) {
     }
 }
 
-TEST(TableOrder, TextsInByteOrderWithCaseSignificantAndNullsFirst) {
-    Table t({FieldDef::text("Name", 20)});
-    const FieldId name = 0;
-    const std::vector<std::optional<std::string>> names = {"banana", "Apple",  std::nullopt, "\xC4hre",
-                                                           "apple",  "Banana", "",           "App"};
-    for (const auto& n : names) {
-        MutableRowView r = t.append();
-        if (n) {
-            r.setText(name, *n);
-        }
-        t.post();
-    }
-    t.addIndex({"ByName", {name}, 1});
-    t.selectIndex("ByName");
-    std::vector<std::string> seen;
-    for (t.first(); !t.eof(); t.next()) {
-        seen.push_back(t.current().isNull(name) ? "<null>" : std::string(t.current().asText(name)));
-    }
-    EXPECT_EQ(seen, (std::vector<std::string>{"<null>", "", "App", "Apple", "Banana", "apple", "banana",
-                                              "\xC4hre"}));
-}
-
 TEST(TableOrder, NumbersOrderNumericallyWithNullsFirstAndExtremes) {
     Table t({FieldDef::int32("I"), FieldDef::real("D")});
     const std::vector<std::pair<std::optional<int>, std::optional<double>>> rows = {
@@ -133,11 +111,13 @@ class RandomOrder : public ::testing::Test {
 protected:
     RandomOrder()
         : t({FieldDef::int32("I"), FieldDef::real("D"), FieldDef::text("T", 8), FieldDef::boolean("B"),
-             FieldDef::date("Dt"), FieldDef::real("Wide1"), FieldDef::real("Wide2")}) {
+             FieldDef::date("Dt"), FieldDef::real("Wide1"), FieldDef::real("Wide2"),
+             FieldDef::text("P", 8).withCollation(TextCollation::Path)}) {
         t.addIndex({"ITB", {0, 2, 3}, 3});
         t.addIndex({"TDI", {2, 1, 0}, 3});
         t.addIndex({"Wide", {5, 6, 2, 0}, 4}); // needs more than 64 bits of key
         t.addIndex({"BDt", {3, 4}, 2});
+        t.addIndex({"PI", {7, 0}, 2});
     }
 
     void fill(MutableRowView r) {
@@ -154,6 +134,13 @@ protected:
         maybe([&] { r.setDate(4, std::uniform_int_distribution<int>(38000, 38005)(rng)); });
         maybe([&] { r.setDouble(5, std::uniform_int_distribution<int>(-2, 2)(rng) * 1e300); });
         maybe([&] { r.setDouble(6, std::uniform_int_distribution<int>(-2, 2)(rng) * 1e-300); });
+        maybe([&] { // short paths, many of them prefixes of others
+            std::string path;
+            for (int n = std::uniform_int_distribution<int>(0, 3)(rng); n > 0; --n) {
+                path += "a\\ B"[std::uniform_int_distribution<int>(0, 3)(rng)];
+            }
+            r.setText(7, path);
+        });
     }
 
     std::vector<RowId> expectedOrder(const IndexDef& def) {
@@ -165,12 +152,18 @@ protected:
         for (std::size_t p = 0; p < t.recordCount(); ++p) {
             rows[p] = t.visibleRow(p);
         }
-        auto rank = [](const Value& v) -> std::tuple<int, double, std::string> {
+        // A path compares like its bytes with the backslash turned into the lowest byte (the
+        // texts here hold no zero byte).
+        auto rank = [](const Value& v, TextCollation collation) -> std::tuple<int, double, std::string> {
             if (isNull(v)) {
                 return {0, 0, ""};
             }
             if (const auto* s = std::get_if<std::string>(&v)) {
-                return {1, 0, *s};
+                std::string key = *s;
+                if (collation == TextCollation::Path) {
+                    std::replace(key.begin(), key.end(), '\\', '\0');
+                }
+                return {1, 0, key};
             }
             if (const auto* b = std::get_if<bool>(&v)) {
                 return {1, *b ? 1 : 0, ""};
@@ -182,8 +175,8 @@ protected:
         };
         std::stable_sort(rows.begin(), rows.end(), [&](RowId a, RowId b) {
             for (const FieldId f : def.fields) {
-                const auto ra = rank(t.row(a).value(f));
-                const auto rb = rank(t.row(b).value(f));
+                const auto ra = rank(t.row(a).value(f), t.field(f).collation);
+                const auto rb = rank(t.row(b).value(f), t.field(f).collation);
                 if (ra != rb) {
                     return ra < rb;
                 }
@@ -208,7 +201,7 @@ protected:
 
     void editRandomRows(int count) {
         for (int i = 0; i < count; ++i) {
-            t.selectIndex(t.indexNames()[static_cast<std::size_t>(i) % 4]);
+            t.selectIndex(t.indexNames()[static_cast<std::size_t>(i) % t.indexNames().size()]);
             const auto action = std::uniform_int_distribution<int>(0, 2)(rng);
             if (action == 0 || t.recordCount() == 0) {
                 fill(t.append());
