@@ -1,6 +1,6 @@
 #include "library/ansi_validator.h"
 
-#include "library/ansi_text.h"
+#include "platform/qt/ansi_text.h"
 
 namespace kn {
 

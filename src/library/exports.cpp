@@ -4,7 +4,7 @@
 
 #include "library/about_box.h"
 #include "library/alarm_form.h"
-#include "library/ansi_text.h"
+#include "platform/qt/ansi_text.h"
 #include "library/library_runtime.h"
 #include "library/owner_window.h"
 #include "library/splash_form.h"

@@ -1,6 +1,6 @@
 #include "library/tform3.h"
 
-#include "library/ansi_text.h"
+#include "platform/qt/ansi_text.h"
 #include "library/ansi_validator.h"
 #include "library/dialog_styles.h"
 #include "library/product_art.h"

@@ -1,6 +1,6 @@
 #include "library/tform3.h"
 
-#include "library/ansi_text.h"
+#include "platform/qt/ansi_text.h"
 #include "library/message_boxes.h"
 #include "toolkit/widgets/hot_key_edit.h"
 

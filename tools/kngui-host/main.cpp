@@ -2,7 +2,7 @@
 // point, as the tracker would, so that a person can try the library and tests can drive it.
 #include "demo_passwords.h"
 #include "kngui_loader.h"
-#include "library/ansi_text.h"
+#include "platform/qt/ansi_text.h"
 #include "window_grabber.h"
 
 #include <QApplication>

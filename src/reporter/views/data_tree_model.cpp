@@ -1,7 +1,7 @@
 #include "reporter/views/data_tree_model.h"
 
 #include "reporter/views/data_tree_builder.h"
-#include "toolkit/table/qt/windows1252.h"
+#include "platform/qt/ansi_text.h"
 
 namespace kn {
 
@@ -63,7 +63,7 @@ QVariant DataTreeModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) {
         return {};
     }
-    return table::fromWindows1252(tree_.node(nodeAt(index)).caption);
+    return fromAnsi(tree_.node(nodeAt(index)).caption);
 }
 
 } // namespace kn

@@ -1,7 +1,7 @@
 #include "reporter/app/form1.h"
 #include "reporter/views/bold_days.h"
 #include "reporter/views/qt_values.h"
-#include "toolkit/table/qt/windows1252.h"
+#include "platform/qt/ansi_text.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -22,7 +22,7 @@ void TForm1::LogCalendarClick() {
         store.cancelRange();
         store.selectIndex(LogRecords::kTasksByProject);
         store.setRangeValues({ymd.year, ymd.month, ymd.day}, {ymd.year, ymd.month, ymd.day});
-        headerText = table::fromWindows1252(DayCaption(day, clock->today(), localeFormats));
+        headerText = fromAnsi(DayCaption(day, clock->today(), localeFormats));
         Label1->setText(headerText);
         selectionViews->SetTotals();
         showTotalTime(store.isEmpty() ? std::nullopt : selectionViews->totalSeconds());

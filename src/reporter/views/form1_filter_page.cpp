@@ -1,4 +1,5 @@
 #include "reporter/app/form1.h"
+#include "platform/qt/ansi_text.h"
 #include "reporter/views/distinct_names.h"
 #include "reporter/views/pick_list_dialog.h"
 #include "reporter/views/qt_values.h"
@@ -15,7 +16,7 @@ namespace kn {
 namespace {
 
 // The names of a filter edit: its text split at commas.
-QStringList editNames(const QLineEdit* edit) { return fromWindows1252List(SplitList(toWindows1252(edit->text()), ',')); }
+QStringList editNames(const QLineEdit* edit) { return fromAnsiList(SplitList(toAnsiReplacing(edit->text()), ',')); }
 
 // Shows the pick list with the names of the edit checked; "OK" puts the checked ones back.
 void pickInto(TForm5& pickList, const QStringList& offered, QLineEdit* edit) {
@@ -65,7 +66,7 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::FillProjects(QStringList& list) {
-    list = fromWindows1252List(DistinctProjects(recordStore()));
+    list = fromAnsiList(DistinctProjects(recordStore()));
     if (logViewMode == LogViewMode::CalendarDay) {
         LogCalendarClick(); // gives the record store its index and day back
     }
@@ -73,7 +74,7 @@ void TForm1::FillProjects(QStringList& list) {
 }
 
 void TForm1::FillTasks(QStringList& list, const QStringList& projects) {
-    list = fromWindows1252List(DistinctTasks(recordStore(), toWindows1252List(projects)));
+    list = fromAnsiList(DistinctTasks(recordStore(), toAnsiList(projects)));
     if (logViewMode == LogViewMode::CalendarDay) {
         LogCalendarClick();
     }
@@ -87,10 +88,10 @@ FilterSettings TForm1::filterSettingsFromPage() const {
         settings.dates = FilterSettings::DateRange{fromQDate(FilterFrom->date()), fromQDate(FilterTo->date())};
     }
     if (CheckerProjects->isChecked()) {
-        settings.projects = SplitList(toWindows1252(FilterProjects->text()), ',');
+        settings.projects = SplitList(toAnsiReplacing(FilterProjects->text()), ',');
     }
     if (CheckerTasks->isChecked()) {
-        settings.tasks = SplitList(toWindows1252(FilterTasks->text()), ',');
+        settings.tasks = SplitList(toAnsiReplacing(FilterTasks->text()), ',');
     }
     return settings;
 }

@@ -1,6 +1,6 @@
 #include "reporter/app/form1.h"
 #include "reporter/views/qt_values.h"
-#include "toolkit/table/qt/windows1252.h"
+#include "platform/qt/ansi_text.h"
 
 #include <QTreeWidget>
 
@@ -22,7 +22,7 @@ int chainPlace(const QTreeWidgetItem* item) {
 GroupingChain TForm1::sortTreeChain() const {
     GroupingChain chain;
     for (QTreeWidgetItem* item = SortTree->topLevelItem(0); item != nullptr; item = item->child(0)) {
-        chain.push_back(toWindows1252(item->text(0)));
+        chain.push_back(toAnsiReplacing(item->text(0)));
     }
     return chain;
 }
@@ -31,7 +31,7 @@ void TForm1::setSortTreeChain(const GroupingChain& chain, int current) {
     SortTree->clear();
     QTreeWidgetItem* above = nullptr;
     for (std::size_t i = 0; i < chain.size(); ++i) {
-        const QStringList text{table::fromWindows1252(chain[i])};
+        const QStringList text{fromAnsi(chain[i])};
         auto* item = above == nullptr ? new QTreeWidgetItem(SortTree, text) : new QTreeWidgetItem(above, text);
         if (static_cast<int>(i) == current) {
             SortTree->setCurrentItem(item);

@@ -1,4 +1,5 @@
 #include "reporter/app/form1.h"
+#include "platform/qt/ansi_text.h"
 #include "reporter/logstore/record_store.h"
 #include "reporter/views/data_tree_model.h"
 #include "reporter/views/display_rebuild.h"
@@ -34,8 +35,8 @@ void TForm1::StartQueryButtonClick() {
             const FilterExpression filter(filterSettingsFromPage());
             copied = CopyWhenFilterChanged(store, *displayLog, filter, initialBuildSwitch);
             if (copied) {
-                curFilter->projects = fromWindows1252List(filter.projects());
-                curFilter->tasks = fromWindows1252List(filter.tasks());
+                curFilter->projects = fromAnsiList(filter.projects());
+                curFilter->tasks = fromAnsiList(filter.tasks());
             }
 
             showProgress(QStringLiteral("Building tree..."));

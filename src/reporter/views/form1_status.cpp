@@ -3,7 +3,7 @@
 #include "reporter/views/data_tree_model.h"
 #include "reporter/views/qt_values.h"
 #include "reporter/views/view_helpers.h"
-#include "toolkit/table/qt/windows1252.h"
+#include "platform/qt/ansi_text.h"
 
 #include <QLabel>
 #include <QTreeView>
@@ -17,15 +17,15 @@ void TForm1::showTotalTime(std::optional<double> seconds) {
 }
 
 QString TForm1::GetDataScopeStr() {
-    const std::vector<std::string> projects = toWindows1252List(curFilter->projects);
-    const std::vector<std::string> tasks = toWindows1252List(curFilter->tasks);
+    const std::vector<std::string> projects = toAnsiList(curFilter->projects);
+    const std::vector<std::string> tasks = toAnsiList(curFilter->tasks);
     const DataScope scope = kn::GetDataScopeStr(ScopeInputs{customLogTreeModel->tree(),
                                                             customLogTreeModel->nodeAt(CustomLogTree->currentIndex()),
                                                             *displayLog, projects, tasks});
     if (scope.period) {
         period = *scope.period;
     }
-    return table::fromWindows1252(scope.text);
+    return fromAnsi(scope.text);
 }
 
 void TForm1::ShowStatusInfo() {
@@ -33,7 +33,7 @@ void TForm1::ShowStatusInfo() {
     const table::Table& shown = calendarDay ? recordStore().table() : displayLog->table();
     StatusPanel0->setText(QString::fromLatin1(RecordCountText(shown.recordCount())));
     // The panel holds one line; the scope text's line breaks show as blanks there.
-    StatusPanel1->setText(calendarDay ? table::fromWindows1252(PeriodText(period, localeFormats))
+    StatusPanel1->setText(calendarDay ? fromAnsi(PeriodText(period, localeFormats))
                                       : QStringLiteral(" ") + GetDataScopeStr().replace(QStringLiteral("\n\r"), QStringLiteral(" ")));
 }
 

@@ -1,7 +1,7 @@
 #include "reporter/app/form1.h"
 #include "reporter/views/data_tree_model.h"
 #include "reporter/views/node_range.h"
-#include "toolkit/table/qt/windows1252.h"
+#include "platform/qt/ansi_text.h"
 
 #include <QLabel>
 #include <QTreeView>
@@ -55,7 +55,7 @@ void TForm1::CustomLogTreeChange() {
     logViewMode = LogViewMode::Tree;
     const DataTree::NodeId selected = customLogTreeModel->nodeAt(CustomLogTree->currentIndex());
     const DataTree::NodeId node = selected == DataTree::kNone ? DataTree::kRoot : selected;
-    headerText = table::fromWindows1252(tree.Breadcrumb(node));
+    headerText = fromAnsi(tree.Breadcrumb(node));
     Label1->setText(headerText);
     selectionViews->fitHeader();
     selectionViews->bindLogViews(LogViewSource::DisplaySet);
@@ -99,7 +99,7 @@ void TForm1::Expandall1Click() { CustomLogTree->expandAll(); }
 void TForm1::Collapseall1Click() { CustomLogTree->collapseAll(); }
 
 QString TForm1::KeyFieldText(int level) const {
-    return table::fromWindows1252(displayLog->KeyFieldText(displayLog->table().current(), level));
+    return fromAnsi(displayLog->KeyFieldText(displayLog->table().current(), level));
 }
 
 } // namespace kn

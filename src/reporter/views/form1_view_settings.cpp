@@ -2,7 +2,7 @@
 #include "reporter/app/startup_window.h"
 #include "reporter/views/qt_values.h"
 #include "reporter/views/saved_view_settings.h"
-#include "toolkit/table/qt/windows1252.h"
+#include "platform/qt/ansi_text.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -36,11 +36,11 @@ void TForm1::restoreViewSettings() {
     }
     if (saved.filterProjects) {
         CheckerProjects->setChecked(true);
-        FilterProjects->setText(table::fromWindows1252(*saved.filterProjects));
+        FilterProjects->setText(fromAnsi(*saved.filterProjects));
     }
     if (saved.filterTasks) {
         CheckerTasks->setChecked(true);
-        FilterTasks->setText(table::fromWindows1252(*saved.filterTasks));
+        FilterTasks->setText(fromAnsi(*saved.filterTasks));
     }
     (saved.dateShort ? RadioDateShort : RadioDateExpanded)->setChecked(true);
     setSortTreeChain(saved.chain, -1);

@@ -1,10 +1,9 @@
 #include "reporter/views/qt_values.h"
 
-#include "toolkit/table/qt/windows1252.h"
+#include "platform/qt/ansi_text.h"
 
 #include <QLocale>
 
-#include <unordered_map>
 
 namespace kn {
 
@@ -39,22 +38,6 @@ std::string corePattern(const QString& qtPattern) {
     return pattern;
 }
 
-// Unicode to Windows-1252 for the 251 bytes that stand for a character.
-const std::unordered_map<char16_t, char>& windows1252Bytes() {
-    static const std::unordered_map<char16_t, char> bytes = [] {
-        std::unordered_map<char16_t, char> map;
-        for (int value = 0; value < 256; ++value) {
-            const char byte = static_cast<char>(value);
-            const char16_t unicode = table::fromWindows1252(std::string_view(&byte, 1)).at(0).unicode();
-            if (unicode != 0xFFFD) {
-                map.emplace(unicode, byte);
-            }
-        }
-        return map;
-    }();
-    return bytes;
-}
-
 } // namespace
 
 QDate toQDate(Date date) { return QDate::fromJulianDay(kDayZero + date); }
@@ -69,34 +52,23 @@ LocaleFormats SystemLocaleFormats() {
         pattern.find('y') != std::string::npos) {
         formats.shortDate = pattern;
     }
-    formats.amDesignator = toWindows1252(locale.amText());
-    formats.pmDesignator = toWindows1252(locale.pmText());
+    formats.amDesignator = toAnsiReplacing(locale.amText());
+    formats.pmDesignator = toAnsiReplacing(locale.pmText());
     return formats;
 }
 
-std::string toWindows1252(const QString& text) {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    const auto& map = windows1252Bytes();
-    for (const QChar c : text) {
-        const auto found = map.find(c.unicode());
-        bytes += found == map.end() ? '?' : found->second;
-    }
-    return bytes;
-}
-
-QStringList fromWindows1252List(const std::vector<std::string>& texts) {
+QStringList fromAnsiList(const std::vector<std::string>& texts) {
     QStringList list;
     for (const std::string& text : texts) {
-        list << table::fromWindows1252(text);
+        list << fromAnsi(text);
     }
     return list;
 }
 
-std::vector<std::string> toWindows1252List(const QStringList& texts) {
+std::vector<std::string> toAnsiList(const QStringList& texts) {
     std::vector<std::string> list;
     for (const QString& text : texts) {
-        list.push_back(toWindows1252(text));
+        list.push_back(toAnsiReplacing(text));
     }
     return list;
 }

@@ -23,8 +23,7 @@ LocaleFormats SystemLocaleFormats();
 
 // Table texts are Windows-1252 bytes. A character that has no byte there becomes '?', which
 // no name typed into the program can hold, so such a text matches no stored name.
-std::string toWindows1252(const QString& text);
-QStringList fromWindows1252List(const std::vector<std::string>& texts);
-std::vector<std::string> toWindows1252List(const QStringList& texts);
+QStringList fromAnsiList(const std::vector<std::string>& texts);
+std::vector<std::string> toAnsiList(const QStringList& texts);
 
 } // namespace kn

@@ -1,5 +1,4 @@
 #include "toolkit/table/qt/table_model.h"
-#include "toolkit/table/qt/windows1252.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -110,12 +109,6 @@ TEST_F(TableModelTest, FollowsRangesEditsAndTheCursor) {
     EXPECT_EQ(model.data(model.index(1, 1)).toString(), QStringLiteral("61"));
     table.cancelRange();
     EXPECT_EQ(model.rowCount(), 3);
-}
-
-TEST(Windows1252, DecodesTheBytesWhereItDiffersFromLatin1) {
-    EXPECT_EQ(fromWindows1252("\x80\x8A\x9F\xA0\xFF"),
-              QString::fromUtf8("\xE2\x82\xAC\xC5\xA0\xC5\xB8\xC2\xA0\xC3\xBF"));
-    EXPECT_EQ(fromWindows1252("\x81").at(0).unicode(), 0xFFFD);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "toolkit/table/qt/table_model.h"
 
-#include "toolkit/table/qt/windows1252.h"
+#include "platform/qt/ansi_text.h"
 
 #include <QSize>
 #include <algorithm>
@@ -19,7 +19,7 @@ int clampedRowCount(std::size_t count) {
 TableModel::TableModel(Table& table, QObject* parent) : QAbstractTableModel(parent), table_(table) {
     for (std::size_t f = 0; f < table.fieldCount(); ++f) {
         const FieldDef& def = table.field(static_cast<FieldId>(f));
-        columns_.push_back({static_cast<FieldId>(f), fromWindows1252(def.displayLabel()), -1, true});
+        columns_.push_back({static_cast<FieldId>(f), kn::fromAnsi(def.displayLabel()), -1, true});
     }
     updateShownColumns();
     rows_ = clampedRowCount(table_.recordCount());
@@ -85,7 +85,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     const FieldId field = columns_[shown_[static_cast<std::size_t>(index.column())]].field;
     switch (role) {
     case Qt::DisplayRole:
-        return fromWindows1252(table_.row(row).displayText(field));
+        return kn::fromAnsi(table_.row(row).displayText(field));
     case Qt::TextAlignmentRole: {
         const FieldType type = table_.field(field).type;
         const bool numeric = type == FieldType::Int32 || type == FieldType::Double;

@@ -1,4 +1,4 @@
-#include "library/ansi_text.h"
+#include "platform/qt/ansi_text.h"
 
 #include <array>
 #include <optional>
@@ -47,6 +47,15 @@ bool isAnsiText(const QString& text) {
         }
     }
     return true;
+}
+
+std::string toAnsiReplacing(const QString& text) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        bytes += ansiByte(c.unicode()).value_or('?');
+    }
+    return bytes;
 }
 
 std::string toAnsi(const QString& text) {

@@ -1,4 +1,4 @@
-#include "library/ansi_text.h"
+#include "platform/qt/ansi_text.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,7 @@ TEST(AnsiText, NullIsEmptyAndForeignCharactersAreRefused) {
     EXPECT_FALSE(isAnsiText(QString(QChar(0x0080))));
     EXPECT_TRUE(isAnsiText(QStringLiteral("\u20ac caf\u00e9")));
     EXPECT_THROW(toAnsi(QStringLiteral("a\u4e2d")), std::runtime_error);
+    EXPECT_EQ(toAnsiReplacing(QStringLiteral("a\u4e2d\u20ac")), "a?\x80");
 }
 
 } // namespace
