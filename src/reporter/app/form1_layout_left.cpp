@@ -88,6 +88,8 @@ QWidget* TForm1::createLeftColumn(QWidget* parent) {
     Panel10 = headerPanel("Panel10", QStringLiteral("Data Tree"), true, Panel11);
     CustomLogTree = named(new DataTreeView(Panel11), "CustomLogTree");
     CustomLogTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    // While "Data Handling" is open the tree may shrink to its header, as the two sections share the column.
+    CustomLogTree->setMinimumHeight(1);
     TreePopup = named(new QMenu(CustomLogTree), "TreePopup");
     TreePopup->addAction(QStringLiteral("Expand all"))->setObjectName(QStringLiteral("Expandall1"));
     TreePopup->addAction(QStringLiteral("Collapse all"))->setObjectName(QStringLiteral("Collapseall1"));
@@ -105,16 +107,21 @@ QWidget* TForm1::createLeftColumn(QWidget* parent) {
     return Panel1;
 }
 
+// Both pages fit the opened "Data Handling" section (296 pixels with its header and tabs).
 QWidget* TForm1::createGroupingOrderPage() {
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setVerticalSpacing(4);
     SortTree = named(new QTreeWidget(page), "SortTree");
     SortTree->setHeaderHidden(true);
+    SortTree->setMaximumHeight(96);
     SortTree->setDragDropMode(QAbstractItemView::DragDrop); // drops are handled as chain moves
     SortUp = named(new QPushButton(QStringLiteral("Up"), page), "SortUp");
     SortDown = named(new QPushButton(QStringLiteral("Down"), page), "SortDown");
     DateFormatGroup = named(new QGroupBox(QStringLiteral(" Date format "), page), "DateFormatGroup");
     auto* formats = new QHBoxLayout(DateFormatGroup);
+    formats->setContentsMargins(6, 2, 6, 2);
     RadioDateExpanded = named(new QRadioButton(QStringLiteral("Expanded"), DateFormatGroup), "RadioDateExpanded");
     RadioDateShort = named(new QRadioButton(QStringLiteral("Short"), DateFormatGroup), "RadioDateShort");
     RadioDateExpanded->setChecked(true);
@@ -122,19 +129,22 @@ QWidget* TForm1::createGroupingOrderPage() {
     formats->addWidget(RadioDateShort);
     Button4 = named(new QPushButton(QStringLiteral("Apply"), page), "Button4");
 
-    layout->addWidget(SortTree, 0, 0, 3, 1);
+    layout->addWidget(SortTree, 0, 0, 3, 1, Qt::AlignTop);
     layout->addWidget(SortUp, 0, 1);
     layout->addWidget(SortDown, 1, 1);
     layout->setRowStretch(2, 1);
     layout->addWidget(DateFormatGroup, 3, 0, 1, 2);
-    layout->addWidget(Button4, 4, 0, 1, 2, Qt::AlignRight);
+    layout->addWidget(Button4, 4, 1);
     return page;
 }
 
 QWidget* TForm1::createFilterPage() {
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
-    CheckerFromTo = named(new QCheckBox(QStringLiteral("Date range"), page), "CheckerFromTo");
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setVerticalSpacing(2);
+    CheckerFromTo = named(new QCheckBox(page), "CheckerFromTo");
+    CheckerFromTo->setAccessibleName(QStringLiteral("Date range"));
     LabelFrom = named(new QLabel(QStringLiteral("From:"), page), "LabelFrom");
     LabelTo = named(new QLabel(QStringLiteral("To:"), page), "LabelTo");
     FilterFrom = named(new QDateEdit(page), "FilterFrom");
@@ -146,11 +156,13 @@ QWidget* TForm1::createFilterPage() {
     LabelFrom->setEnabled(false);
     LabelTo->setEnabled(false);
 
-    CheckerProjects = named(new QCheckBox(QStringLiteral("Projects"), page), "CheckerProjects");
+    CheckerProjects = named(new QCheckBox(page), "CheckerProjects");
+    CheckerProjects->setAccessibleName(QStringLiteral("Projects"));
     LabelProjects = named(new QLabel(QStringLiteral("Projects:"), page), "LabelProjects");
     FilterProjects = named(new QLineEdit(QStringLiteral("All projects"), page), "FilterProjects");
     Button2 = named(new QPushButton(QStringLiteral("..."), page), "Button2");
-    CheckerTasks = named(new QCheckBox(QStringLiteral("Tasks"), page), "CheckerTasks");
+    CheckerTasks = named(new QCheckBox(page), "CheckerTasks");
+    CheckerTasks->setAccessibleName(QStringLiteral("Tasks"));
     LabelTasks = named(new QLabel(QStringLiteral("Tasks:"), page), "LabelTasks");
     FilterTasks = named(new QLineEdit(QStringLiteral("All tasks"), page), "FilterTasks");
     Button3 = named(new QPushButton(QStringLiteral("..."), page), "Button3");
@@ -166,21 +178,22 @@ QWidget* TForm1::createFilterPage() {
     Button3->setFixedWidth(28);
     StartQueryButton = named(new QPushButton(QStringLiteral("Apply"), page), "StartQueryButton");
 
-    layout->addWidget(CheckerFromTo, 0, 0, 1, 3);
-    layout->addWidget(LabelFrom, 1, 0);
-    layout->addWidget(FilterFrom, 1, 1, 1, 2);
-    layout->addWidget(LabelTo, 2, 0);
-    layout->addWidget(FilterTo, 2, 1, 1, 2);
-    layout->addWidget(CheckerProjects, 3, 0, 1, 3);
-    layout->addWidget(LabelProjects, 4, 0);
-    layout->addWidget(FilterProjects, 4, 1);
-    layout->addWidget(Button2, 4, 2);
-    layout->addWidget(CheckerTasks, 5, 0, 1, 3);
-    layout->addWidget(LabelTasks, 6, 0);
-    layout->addWidget(FilterTasks, 6, 1);
-    layout->addWidget(Button3, 6, 2);
-    layout->setRowStretch(7, 1);
-    layout->addWidget(StartQueryButton, 8, 0, 1, 3, Qt::AlignRight);
+    // Each box stands at the head of the row it enables.
+    layout->addWidget(CheckerFromTo, 0, 0);
+    layout->addWidget(LabelFrom, 0, 1);
+    layout->addWidget(FilterFrom, 0, 2, 1, 2);
+    layout->addWidget(LabelTo, 1, 1);
+    layout->addWidget(FilterTo, 1, 2, 1, 2);
+    layout->addWidget(CheckerProjects, 2, 0);
+    layout->addWidget(LabelProjects, 2, 1);
+    layout->addWidget(FilterProjects, 2, 2);
+    layout->addWidget(Button2, 2, 3);
+    layout->addWidget(CheckerTasks, 3, 0);
+    layout->addWidget(LabelTasks, 3, 1);
+    layout->addWidget(FilterTasks, 3, 2);
+    layout->addWidget(Button3, 3, 3);
+    layout->setRowStretch(4, 1);
+    layout->addWidget(StartQueryButton, 5, 0, 1, 4, Qt::AlignRight);
     return page;
 }
 

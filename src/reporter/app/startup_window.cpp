@@ -39,7 +39,7 @@ TForm0::TForm0(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
     Label1 = new QLabel(QStringLiteral("Consolidating days reports..."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label1->setGeometry(112, 48, 134, 14);
+    Label1->setGeometry(8, 48, 238, 14); // right edge as designed; room for the longest status text
     Label1->setStyleSheet(QStringLiteral("color: #e8f1f8; font-size: 8pt;"));
 
     ProgressBar1 = new QProgressBar(this);
