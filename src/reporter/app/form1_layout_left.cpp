@@ -144,6 +144,7 @@ QWidget* TForm1::createFilterPage() {
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setVerticalSpacing(2);
     CheckerFromTo = named(new QCheckBox(page), "CheckerFromTo");
+    CheckerFromTo->setFixedSize(CheckerFromTo->sizeHint());
     CheckerFromTo->setAccessibleName(QStringLiteral("Date range"));
     LabelFrom = named(new QLabel(QStringLiteral("From:"), page), "LabelFrom");
     LabelTo = named(new QLabel(QStringLiteral("To:"), page), "LabelTo");
@@ -157,11 +158,13 @@ QWidget* TForm1::createFilterPage() {
     LabelTo->setEnabled(false);
 
     CheckerProjects = named(new QCheckBox(page), "CheckerProjects");
+    CheckerProjects->setFixedSize(CheckerProjects->sizeHint());
     CheckerProjects->setAccessibleName(QStringLiteral("Projects"));
     LabelProjects = named(new QLabel(QStringLiteral("Projects:"), page), "LabelProjects");
     FilterProjects = named(new QLineEdit(QStringLiteral("All projects"), page), "FilterProjects");
     Button2 = named(new QPushButton(QStringLiteral("..."), page), "Button2");
     CheckerTasks = named(new QCheckBox(page), "CheckerTasks");
+    CheckerTasks->setFixedSize(CheckerTasks->sizeHint());
     CheckerTasks->setAccessibleName(QStringLiteral("Tasks"));
     LabelTasks = named(new QLabel(QStringLiteral("Tasks:"), page), "LabelTasks");
     FilterTasks = named(new QLineEdit(QStringLiteral("All tasks"), page), "FilterTasks");
