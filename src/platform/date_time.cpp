@@ -1,5 +1,7 @@
 #include "platform/date_time.h"
 
+#include "platform/text_case.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -116,18 +118,6 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/ini_text.h"
 
-#include <cctype>
+#include "platform/text_case.h"
+
 
 namespace kn {
 
@@ -16,18 +17,6 @@ std::string_view trim(std::string_view text) {
     }
     const auto last = text.find_last_not_of(kBlanks);
     return text.substr(first, last - first + 1);
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string_view unquote(std::string_view value) {
@@ -92,7 +81,7 @@ std::optional<IniText::KeyLine> IniText::keyLine(std::size_t lineIndex) const {
 std::optional<std::size_t> IniText::findSection(std::string_view section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const auto name = sectionName(lines_[i]);
-        if (name && sameName(*name, section)) {
+        if (name && equalsIgnoringCase(*name, section)) {
             return i;
         }
     }
@@ -102,7 +91,7 @@ std::optional<std::size_t> IniText::findSection(std::string_view section) const 
 std::optional<IniText::KeyLine> IniText::findKey(std::size_t sectionLine, std::string_view key) const {
     for (std::size_t i = sectionLine + 1; i < lines_.size() && !sectionName(lines_[i]); ++i) {
         const auto found = keyLine(i);
-        if (found && sameName(found->name, key)) {
+        if (found && equalsIgnoringCase(found->name, key)) {
             return found;
         }
     }
