@@ -20,7 +20,7 @@ std::vector<FieldDef> recordFields() {
         FieldDef::time("TimeDelta").withLabel("Spent time").withFormat("h:mm:ss"),
         FieldDef::text("Name", 256).withLabel("Task"),
         FieldDef::text("Project", 256),
-        FieldDef::text("TaskId", 20),
+        FieldDef::text("TaskId", 20).withTextStorage(table::TextStorage::PerRow), // nearly every id differs
         FieldDef::real("Rate"),
         FieldDef::int32("Days"),
         FieldDef::boolean("Compacted"),

@@ -76,4 +76,9 @@ FieldDef FieldDef::withCollation(TextCollation textCollation) && {
     return std::move(*this);
 }
 
+FieldDef FieldDef::withTextStorage(TextStorage storage) && {
+    textStorage = storage;
+    return std::move(*this);
+}
+
 } // namespace kn::table

@@ -11,6 +11,10 @@ namespace kn::table {
 
 class RowView;
 
+// How a text field keeps its values: equal texts stored once (a column of few distinct values),
+// or each row's text kept on its own, which spares the hashing when nearly every text differs.
+enum class TextStorage { Shared, PerRow };
+
 // One typed, nullable field of a table.
 struct FieldDef {
     using Compute = std::function<Value(const RowView&)>;
@@ -23,6 +27,7 @@ struct FieldDef {
     Compute onRead;            // set: the value is computed from the row on every read, never stored
     // Text only: how orders, ranges and group states compare the field's values.
     TextCollation collation = TextCollation::Bytes;
+    TextStorage textStorage = TextStorage::Shared; // Text only
 
     static FieldDef int32(std::string name);
     static FieldDef real(std::string name);
@@ -36,6 +41,7 @@ struct FieldDef {
     FieldDef withLabel(std::string displayLabel) &&;
     FieldDef withFormat(std::string displayFormat) &&;
     FieldDef withCollation(TextCollation textCollation) &&;
+    FieldDef withTextStorage(TextStorage storage) &&;
 
     bool isStored() const { return !onRead; }
     const std::string& displayLabel() const { return label.empty() ? name : label; }

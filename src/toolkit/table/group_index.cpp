@@ -14,8 +14,16 @@ void gatherEqualityCodes(const Storage& storage, FieldId field, std::span<const 
     const Column& column = storage.column(field);
     switch (storage.field(field).type) {
     case FieldType::Text:
-        for (std::size_t p = 0; p < rows.size(); ++p) {
-            codes[p] = column.textIds[rows[p]];
+        if (column.pool.sharesEqualTexts()) {
+            for (std::size_t p = 0; p < rows.size(); ++p) {
+                codes[p] = column.textIds[rows[p]];
+            }
+        } else {
+            // Texts kept per row are equal exactly when their ranks are.
+            const std::vector<std::uint32_t>& ranks = column.pool.ranks();
+            for (std::size_t p = 0; p < rows.size(); ++p) {
+                codes[p] = ranks[column.textIds[rows[p]]];
+            }
         }
         break;
     case FieldType::Double:

@@ -38,7 +38,7 @@ int compareField(const Storage& storage, FieldId field, RowId a, RowId b) {
         if (ia == 0 || ib == 0) {
             return ia == 0 ? -1 : 1;
         }
-        // Different ids are different texts, which no collation ranks equal.
+        // Texts kept per row may be equal under different ids; no collation ranks different texts equal.
         return compareTexts(storage.field(field).collation, storage.textAt(a, field),
                             storage.textAt(b, field));
     }

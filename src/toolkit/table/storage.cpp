@@ -41,7 +41,7 @@ Storage::Storage(std::vector<FieldDef> fields) : fields_(std::move(fields)) {
     columns_.reserve(fields_.size());
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         const FieldDef& def = fields_[i];
-        columns_.emplace_back(def.collation);
+        columns_.emplace_back(def);
         if (def.name.empty()) {
             throw TableError("A field needs a name");
         }
@@ -153,7 +153,7 @@ void Storage::compact() {
 
 void Storage::clear() {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        columns_[i] = Column(fields_[i].collation);
+        columns_[i] = Column(fields_[i]);
     }
     deleted_.clear();
     slots_ = 0;

@@ -15,7 +15,7 @@ namespace kn::table::detail {
 
 // One stored field of every row, kept as a compact array of its type.
 struct Column {
-    explicit Column(TextCollation collation) : pool(collation) {}
+    explicit Column(const FieldDef& def) : pool(def.collation, def.textStorage == TextStorage::Shared) {}
 
     std::vector<std::int32_t> ints;     // Int32, Date, Time
     std::vector<double> doubles;        // Double

@@ -9,14 +9,16 @@
 
 namespace kn::table::detail {
 
-// The distinct texts of one column, each stored once; rows hold a text's id. Id 0 stands for
-// null. Equal texts get equal ids, so grouping compares ids; ordering uses ranks.
+// The texts of one column; rows hold a text's id. Id 0 stands for null. A sharing pool stores
+// each distinct text once, so equal texts get equal ids and grouping compares ids; otherwise every
+// text gets a new id and only the ranks tell equal texts. Ordering uses ranks.
 class StringPool {
 public:
-    explicit StringPool(TextCollation collation);
+    StringPool(TextCollation collation, bool sharesEqualTexts);
 
     std::uint32_t intern(std::string_view text);
-    // The id of the text, or 0 when the pool does not hold it.
+    bool sharesEqualTexts() const { return sharesEqualTexts_; }
+    // The id of the text, or 0 when the pool does not hold it. Sharing pools only.
     std::uint32_t find(std::string_view text) const;
     std::string_view text(std::uint32_t id) const {
         return {chars_.data() + offsets_[id], offsets_[id + 1] - offsets_[id]};
@@ -24,8 +26,8 @@ public:
     // Number of distinct texts (ids 1..count()).
     std::size_t count() const { return offsets_.size() - 2; }
 
-    // ranks()[id] is the position (1-based) of the text in the collation among all pooled texts;
-    // ranks()[0] is 0. Computed on demand after new texts arrived.
+    // ranks()[id] is the position (1-based) of the text in the collation among the distinct pooled
+    // texts; equal texts share it; ranks()[0] is 0. Computed on demand after new texts arrived.
     const std::vector<std::uint32_t>& ranks() const;
 
     void clear();
@@ -33,13 +35,22 @@ public:
     std::size_t overheadBytes() const;
 
 private:
-    std::size_t slotFor(std::string_view text, std::size_t hash) const;
+    // A slot keeps a hash of its text beside the id, so a probe compares texts only when the
+    // hashes agree and growing needs no text at all.
+    struct Slot {
+        std::uint32_t id = 0; // 0 = free
+        std::uint32_t hash = 0;
+    };
+
+    std::size_t slotFor(std::string_view text, std::uint32_t hash) const;
+    std::uint32_t append(std::string_view text); // a new id for the text
     void growSlots();
 
     TextCollation collation_;
+    bool sharesEqualTexts_;
     std::vector<char> chars_;
     std::vector<std::uint32_t> offsets_; // text of id i is chars_[offsets_[i], offsets_[i+1])
-    std::vector<std::uint32_t> slots_;   // open addressing over ids; 0 = free
+    std::vector<Slot> slots_;            // open addressing over ids
     mutable std::vector<std::uint32_t> ranks_;
     mutable bool ranksValid_ = true;
 };
