@@ -27,10 +27,6 @@ std::vector<FieldDef> recordFields() {
     };
 }
 
-template <typename T> std::optional<T> optionalOf(const table::RowView& row, table::FieldId field, T (table::RowView::*get)(table::FieldId) const) {
-    return row.isNull(field) ? std::nullopt : std::optional<T>((row.*get)(field));
-}
-
 } // namespace
 
 LogRecords::LogRecords(const bool& calculationSwitch)
@@ -63,24 +59,12 @@ void LogRecords::LogRecordsCalcFields(table::MutableRowView& row) const {
     if (row.isNull(f.Rate)) {
         row.setDouble(f.Rate, 0.0);
     }
-    const DerivedFields derived = computeDerivedFields(DerivationInputs{
-        optionalOf(row, f.Year, &table::RowView::asInt32), optionalOf(row, f.Month, &table::RowView::asInt32),
-        optionalOf(row, f.Day, &table::RowView::asInt32), optionalOf(row, f.TimeDelta, &table::RowView::asTime),
-        row.asDouble(f.Rate), row.asText(f.Prolog)});
-    const auto setOrNull = [&row](table::FieldId field, const auto& value) {
-        if (value) {
-            row.setInt32(field, *value);
-        } else {
-            row.setNull(field);
-        }
-    };
-    setOrNull(f.Seconds, derived.seconds);
-    setOrNull(f.Days, derived.days);
-    if (derived.recordDate) {
-        row.setDate(f.RecordDate, *derived.recordDate);
-    } else {
-        row.setNull(f.RecordDate);
-    }
+    const DerivedFields derived = computeDerivedFields(
+        DerivationInputs{row.optionalInt32(f.Year), row.optionalInt32(f.Month), row.optionalInt32(f.Day),
+                         row.optionalTime(f.TimeDelta), row.asDouble(f.Rate), row.asText(f.Prolog)});
+    row.setOptionalInt32(f.Seconds, derived.seconds);
+    row.setOptionalInt32(f.Days, derived.days);
+    row.setOptionalDate(f.RecordDate, derived.recordDate);
     row.setDouble(f.dRate, derived.dRate);
     row.setBool(f.Compacted, derived.compacted);
 }
@@ -89,31 +73,16 @@ void LogRecords::append(LogRecord record) {
     normalizeRate(record);
     const Fields& f = fields_;
     table::MutableRowView row = table_.append();
-    const auto setText = [&row](table::FieldId field, const std::optional<std::string>& value) {
-        if (value) {
-            row.setText(field, *value);
-        }
-    };
-    const auto setInt = [&row](table::FieldId field, const std::optional<int>& value) {
-        if (value) {
-            row.setInt32(field, *value);
-        }
-    };
-    const auto setTime = [&row](table::FieldId field, const std::optional<TimeMs>& value) {
-        if (value) {
-            row.setTime(field, *value);
-        }
-    };
-    setText(f.Prolog, record.prolog);
-    setInt(f.Year, record.year);
-    setInt(f.Month, record.month);
-    setInt(f.Day, record.day);
-    setTime(f.TimeStart, record.timeStart);
-    setTime(f.TimeEnd, record.timeEnd);
-    setTime(f.TimeDelta, record.timeDelta);
-    setText(f.Name, record.name);
-    setText(f.Project, record.project);
-    setText(f.TaskId, record.taskId);
+    row.setOptionalText(f.Prolog, record.prolog);
+    row.setOptionalInt32(f.Year, record.year);
+    row.setOptionalInt32(f.Month, record.month);
+    row.setOptionalInt32(f.Day, record.day);
+    row.setOptionalTime(f.TimeStart, record.timeStart);
+    row.setOptionalTime(f.TimeEnd, record.timeEnd);
+    row.setOptionalTime(f.TimeDelta, record.timeDelta);
+    row.setOptionalText(f.Name, record.name);
+    row.setOptionalText(f.Project, record.project);
+    row.setOptionalText(f.TaskId, record.taskId);
     row.setDouble(f.Rate, *record.rate);
     table_.post();
 }
@@ -121,21 +90,18 @@ void LogRecords::append(LogRecord record) {
 LogRecord LogRecords::current() const {
     const table::RowView row = table_.current();
     const Fields& f = fields_;
-    const auto text = [&row](table::FieldId field) {
-        return row.isNull(field) ? std::nullopt : std::optional<std::string>(row.asText(field));
-    };
     LogRecord record;
-    record.prolog = text(f.Prolog);
-    record.year = optionalOf(row, f.Year, &table::RowView::asInt32);
-    record.month = optionalOf(row, f.Month, &table::RowView::asInt32);
-    record.day = optionalOf(row, f.Day, &table::RowView::asInt32);
-    record.timeStart = optionalOf(row, f.TimeStart, &table::RowView::asTime);
-    record.timeEnd = optionalOf(row, f.TimeEnd, &table::RowView::asTime);
-    record.timeDelta = optionalOf(row, f.TimeDelta, &table::RowView::asTime);
-    record.name = text(f.Name);
-    record.project = text(f.Project);
-    record.taskId = text(f.TaskId);
-    record.rate = optionalOf(row, f.Rate, &table::RowView::asDouble);
+    record.prolog = row.optionalText(f.Prolog);
+    record.year = row.optionalInt32(f.Year);
+    record.month = row.optionalInt32(f.Month);
+    record.day = row.optionalInt32(f.Day);
+    record.timeStart = row.optionalTime(f.TimeStart);
+    record.timeEnd = row.optionalTime(f.TimeEnd);
+    record.timeDelta = row.optionalTime(f.TimeDelta);
+    record.name = row.optionalText(f.Name);
+    record.project = row.optionalText(f.Project);
+    record.taskId = row.optionalText(f.TaskId);
+    record.rate = row.optionalDouble(f.Rate);
     return record;
 }
 

@@ -62,11 +62,6 @@ std::vector<FieldDef> displayFields() {
     return fields;
 }
 
-template <typename T>
-std::optional<T> optionalOf(const table::RowView& row, FieldId field, T (table::RowView::*get)(FieldId) const) {
-    return row.isNull(field) ? std::nullopt : std::optional<T>((row.*get)(field));
-}
-
 } // namespace
 
 DisplayLog::DisplayLog(const bool& calculationSwitch)
@@ -109,21 +104,12 @@ void DisplayLog::DisplayLogCalcFields(table::MutableRowView& row) const {
         return;
     }
     const Fields& f = fields_;
-    const DerivedFields derived = computeDerivedFields(DerivationInputs{
-        optionalOf(row, f.Year, &table::RowView::asInt32), optionalOf(row, f.Month, &table::RowView::asInt32),
-        optionalOf(row, f.Day, &table::RowView::asInt32), optionalOf(row, f.TimeDelta, &table::RowView::asTime),
-        row.asDouble(f.Rate), {}});
-    if (derived.seconds) {
-        row.setInt32(f.Seconds, *derived.seconds);
-    } else {
-        row.setNull(f.Seconds);
-    }
+    const DerivedFields derived = computeDerivedFields(
+        DerivationInputs{row.optionalInt32(f.Year), row.optionalInt32(f.Month), row.optionalInt32(f.Day),
+                         row.optionalTime(f.TimeDelta), row.asDouble(f.Rate), {}});
+    row.setOptionalInt32(f.Seconds, derived.seconds);
     row.setDouble(f.dRate, derived.dRate);
-    if (derived.recordDate) {
-        row.setDate(f.RecordDate, *derived.recordDate);
-    } else {
-        row.setNull(f.RecordDate);
-    }
+    row.setOptionalDate(f.RecordDate, derived.recordDate);
 }
 
 std::vector<std::string> DisplayLog::keyFieldNames() const {

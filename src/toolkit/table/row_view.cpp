@@ -175,4 +175,36 @@ void MutableRowView::setValue(FieldId field, const Value& value) {
     }
 }
 
+std::optional<std::int32_t> RowView::optionalInt32(FieldId field) const {
+    return isNull(field) ? std::nullopt : std::optional<std::int32_t>(asInt32(field));
+}
+
+std::optional<double> RowView::optionalDouble(FieldId field) const {
+    return isNull(field) ? std::nullopt : std::optional<double>(asDouble(field));
+}
+
+std::optional<std::string> RowView::optionalText(FieldId field) const {
+    return isNull(field) ? std::nullopt : std::optional<std::string>(asText(field));
+}
+
+std::optional<TimeMs> RowView::optionalTime(FieldId field) const {
+    return isNull(field) ? std::nullopt : std::optional<TimeMs>(asTime(field));
+}
+
+void MutableRowView::setOptionalInt32(FieldId field, std::optional<std::int32_t> value) {
+    value ? setInt32(field, *value) : setNull(field);
+}
+
+void MutableRowView::setOptionalText(FieldId field, const std::optional<std::string>& value) {
+    value ? setText(field, *value) : setNull(field);
+}
+
+void MutableRowView::setOptionalDate(FieldId field, std::optional<Date> value) {
+    value ? setDate(field, *value) : setNull(field);
+}
+
+void MutableRowView::setOptionalTime(FieldId field, std::optional<TimeMs> value) {
+    value ? setTime(field, *value) : setNull(field);
+}
+
 } // namespace kn::table

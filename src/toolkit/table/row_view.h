@@ -5,6 +5,7 @@
 #include "toolkit/table/value.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,11 @@ public:
     Date asDate(FieldId field) const;
     TimeMs asTime(FieldId field) const;
     bool asBool(FieldId field) const;
+    // The same, with nothing for a null value.
+    std::optional<std::int32_t> optionalInt32(FieldId field) const;
+    std::optional<double> optionalDouble(FieldId field) const;
+    std::optional<std::string> optionalText(FieldId field) const;
+    std::optional<TimeMs> optionalTime(FieldId field) const;
     Value value(FieldId field) const;
     // The field's display text (see display_format.h).
     std::string displayText(FieldId field) const;
@@ -59,6 +65,11 @@ public:
     void setTime(FieldId field, TimeMs value);
     void setBool(FieldId field, bool value);
     void setValue(FieldId field, const Value& value);
+    // Null for nothing, else the value.
+    void setOptionalInt32(FieldId field, std::optional<std::int32_t> value);
+    void setOptionalText(FieldId field, const std::optional<std::string>& value);
+    void setOptionalDate(FieldId field, std::optional<Date> value);
+    void setOptionalTime(FieldId field, std::optional<TimeMs> value);
 
 private:
     const FieldDef& writable(FieldId field, std::initializer_list<FieldType> types) const;

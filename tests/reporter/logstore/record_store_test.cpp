@@ -119,5 +119,22 @@ TEST(RecordStore, CurrentGivesBackWhatWasStored) {
     EXPECT_TRUE(store.table().current().asBool(store.fields().Compacted));
 }
 
+TEST(RecordStore, MissingValuesStayMissing) {
+    bool calculationSwitch = true;
+    LogRecords store(calculationSwitch);
+    LogRecord r;
+    r.month = 3;
+    r.timeDelta = hms(0, 10);
+    store.append(r);
+    store.table().first();
+    LogRecord expected = r;
+    expected.rate = 0.0; // the only value filled in on entry
+    EXPECT_EQ(store.current(), expected);
+    const auto row = store.table().current();
+    EXPECT_TRUE(row.isNull(store.fields().RecordDate));
+    EXPECT_TRUE(row.isNull(store.fields().Days));
+    EXPECT_EQ(row.asInt32(store.fields().Seconds), 600);
+}
+
 } // namespace
 } // namespace kn
