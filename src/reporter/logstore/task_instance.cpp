@@ -17,6 +17,10 @@ constexpr std::array<std::string_view, 11> kFieldElements = {
     "Prolog",    "Year", "Month",   "Day",    "TimeStart", "TimeEnd",
     "TimeDelta", "Name", "Project", "TaskId", "Rate",
 };
+constexpr std::array<std::string_view, 11> kFieldStartTags = {
+    "<Prolog>",    "<Year>", "<Month>",   "<Day>",    "<TimeStart>", "<TimeEnd>",
+    "<TimeDelta>", "<Name>", "<Project>", "<TaskId>", "<Rate>",
+};
 constexpr std::array<std::string_view, 11> kFieldEndTags = {
     "</Prolog>",    "</Year>", "</Month>",   "</Day>",    "</TimeStart>", "</TimeEnd>",
     "</TimeDelta>", "</Name>", "</Project>", "</TaskId>", "</Rate>",
@@ -33,7 +37,14 @@ std::optional<Field> fieldOfElement(std::string_view element) {
     return std::nullopt;
 }
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 std::string_view trimmed(std::string_view text) {
+    if (!text.empty() && !isBlank(text.front()) && !isBlank(text.back())) {
+        return text; // values mostly stand without blanks
+    }
     constexpr std::string_view kBlanks = " \t\r\n";
     const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) {
@@ -43,6 +54,15 @@ std::string_view trimmed(std::string_view text) {
 }
 
 std::optional<int> readInteger(std::string_view text) {
+    // Up to nine digits cannot overflow an int and read without from_chars' general work.
+    if (!text.empty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int digits = 0;
+        for (const char c : text) {
+            digits = digits * 10 + (c - '0');
+        }
+        return digits;
+    }
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {
@@ -170,31 +190,37 @@ TaskInstanceScan scanTaskInstance(std::string_view bytes) {
     std::array<bool, kFieldElements.size()> seen{};
     std::size_t expected = 0; // the element that follows in the usual order, tried first
     std::size_t at = 0;
-    while ((at = bytes.find('<', at)) != std::string_view::npos) {
+    // After a value the next tag mostly starts right away.
+    while ((at < bytes.size() && bytes[at] == '<') || (at = bytes.find('<', at)) != std::string_view::npos) {
         const std::string_view tag = bytes.substr(at);
-        if (tag.starts_with(kTaskInstanceEndTag)) {
-            return TaskInstanceScan{TaskInstanceEnd::Complete, at + kTaskInstanceEndTag.size(),
-                                    builder.finish()};
+        std::optional<Field> field;
+        // Records mostly hold their elements in the usual order: that start tag is tried as a whole
+        // first, which reads the same name as the scan below would.
+        if (expected < kFieldStartTags.size() && tag.starts_with(kFieldStartTags[expected])) {
+            field = static_cast<Field>(expected);
+            at += kFieldStartTags[expected].size();
+        } else {
+            if (tag.starts_with(kTaskInstanceEndTag)) {
+                return TaskInstanceScan{TaskInstanceEnd::Complete, at + kTaskInstanceEndTag.size(),
+                                        builder.finish()};
+            }
+            if (tag.starts_with(kTaskInstanceStartTag)) {
+                return TaskInstanceScan{TaskInstanceEnd::Broken, at, {}};
+            }
+            std::size_t nameEnd = 1;
+            while (nameEnd < tag.size() && tag[nameEnd] != '>' && tag[nameEnd] != '<') {
+                ++nameEnd;
+            }
+            if (nameEnd == tag.size()) {
+                break;
+            }
+            at += nameEnd;
+            if (tag[nameEnd] == '<') {
+                continue; // a stray "<": the next tag starts there
+            }
+            ++at;
+            field = fieldOfElement(tag.substr(1, nameEnd - 1));
         }
-        if (tag.starts_with(kTaskInstanceStartTag)) {
-            return TaskInstanceScan{TaskInstanceEnd::Broken, at, {}};
-        }
-        std::size_t nameEnd = 1;
-        while (nameEnd < tag.size() && tag[nameEnd] != '>' && tag[nameEnd] != '<') {
-            ++nameEnd;
-        }
-        if (nameEnd == tag.size()) {
-            break;
-        }
-        at += nameEnd;
-        if (tag[nameEnd] == '<') {
-            continue; // a stray "<": the next tag starts there
-        }
-        ++at;
-        const std::string_view name = tag.substr(1, nameEnd - 1);
-        const auto field = expected < kFieldElements.size() && kFieldElements[expected] == name
-                               ? std::optional<Field>(static_cast<Field>(expected))
-                               : fieldOfElement(name);
         if (!field || seen[static_cast<std::size_t>(*field)]) {
             continue;
         }

@@ -3,6 +3,7 @@
 #include "reporter/logstore/combined_log_reader.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 
 namespace kn {
@@ -111,6 +112,64 @@ TEST(CombinedLogReaderTest, EscapedAmpersandsAndMarkupBytesComeBack) {
     ASSERT_EQ(result.records.size(), 1u);
     EXPECT_EQ(result.records[0].project, "Tom & Jerry && co");
     EXPECT_EQ(result.records[0].name, "\xBC \xA6 \xBE");
+}
+
+// Plain digits are read by a short path, everything else by the general one; both must agree.
+struct YearCase {
+    const char* label;
+    std::string text;
+    std::optional<int> year;
+};
+
+class YearTextTest : public ::testing::TestWithParam<YearCase> {};
+
+TEST_P(YearTextTest, ReadsTheYearOrNamesItUnreadable) {
+    const YearCase& c = GetParam();
+    Line line;
+    line.year = c.text;
+    const ReadResult result = readAll(combinedOf(line.text()));
+    ASSERT_EQ(result.records.size(), 1u);
+    EXPECT_EQ(result.records[0].year, c.year);
+    EXPECT_EQ(result.problems.empty(), c.year.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, YearTextTest,
+    ::testing::Values(YearCase{"FourDigits", "2004", 2004}, YearCase{"NineDigits", "123456789", 123456789},
+                      YearCase{"Blanks", " 2004\t", 2004}, YearCase{"Negative", "-4", -4},
+                      YearCase{"LeadingZeros", "0000000002004", 2004},
+                      YearCase{"TooLargeForAnInt", "12345678901", std::nullopt},
+                      YearCase{"Plus", "+4", std::nullopt}, YearCase{"LetterInside", "20x4", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The elements in the usual order are read by a short path; any other order by the general one.
+TEST(CombinedLogReaderTest, ElementsInAnotherOrderGiveTheSameRecord) {
+    Line line;
+    line.prolog = "[CMP]";
+    line.name = "Tom & Jerry";
+    const std::string usual = line.text();
+    const std::string inner = usual.substr(std::string_view("<TaskInstance>").size());
+    std::vector<std::string> elements;
+    for (std::size_t at = 0; inner.compare(at, 2, "</") != 0;) {
+        const std::size_t startTagLength = inner.find('>', at) + 1 - at;
+        const std::string endTag = "</" + inner.substr(at + 1, startTagLength - 1);
+        const std::size_t end = inner.find(endTag, at) + endTag.size();
+        elements.push_back(inner.substr(at, end - at));
+        at = end;
+    }
+    ASSERT_EQ(elements.size(), 11u);
+    std::string reversed = "<TaskInstance>";
+    for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
+        reversed += *e;
+    }
+    reversed += "</TaskInstance>\r\n";
+
+    const ReadResult inOrder = readAll(combinedOf(usual));
+    const ReadResult backwards = readAll(combinedOf(reversed));
+    ASSERT_EQ(inOrder.records.size(), 1u);
+    ASSERT_EQ(backwards.records.size(), 1u);
+    EXPECT_EQ(backwards.records[0], inOrder.records[0]);
+    EXPECT_TRUE(backwards.problems.empty());
 }
 
 struct DamageCase {
