@@ -15,6 +15,7 @@ using Entry = int (*)(const std::uint8_t*, std::size_t);
 struct Target {
     const char* name; // the folder of its inputs below corpus/ and regressions/
     Entry entry;
+    friend void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 };
 
 class FuzzReplayTest : public ::testing::TestWithParam<Target> {};
