@@ -69,33 +69,43 @@ FieldId Storage::fieldId(std::string_view name) const {
     return -1;
 }
 
+void Column::appendNull() {
+    if (type == FieldType::Text) {
+        textIds.push_back(0); // id 0 is the null text
+        return;
+    }
+    if (isIntLike(type)) {
+        ints.push_back(0);
+    } else if (type == FieldType::Double) {
+        doubles.push_back(0);
+    } else {
+        bools.pushBack(false);
+    }
+    nulls.pushBack(true);
+}
+
+void Column::reserve(std::size_t rows) {
+    if (type == FieldType::Text) {
+        textIds.reserve(rows);
+        return;
+    }
+    if (isIntLike(type)) {
+        ints.reserve(rows);
+    } else if (type == FieldType::Double) {
+        doubles.reserve(rows);
+    } else {
+        bools.reserve(rows);
+    }
+    nulls.reserve(rows);
+}
+
 RowId Storage::appendNullRow() {
     if (slots_ >= kNoRow - 1) {
         throw TableError("Too many rows for one table");
     }
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (!fields_[i].isStored()) {
-            continue;
-        }
-        Column& c = columns_[i];
-        switch (fields_[i].type) {
-        case FieldType::Int32:
-        case FieldType::Date:
-        case FieldType::Time:
-            c.ints.push_back(0);
-            c.nulls.pushBack(true);
-            break;
-        case FieldType::Double:
-            c.doubles.push_back(0);
-            c.nulls.pushBack(true);
-            break;
-        case FieldType::Text:
-            c.textIds.push_back(0);
-            break;
-        case FieldType::Bool:
-            c.bools.pushBack(false);
-            c.nulls.pushBack(true);
-            break;
+        if (fields_[i].isStored()) {
+            columns_[i].appendNull();
         }
     }
     deleted_.pushBack(false);
@@ -162,28 +172,8 @@ void Storage::clear() {
 
 void Storage::reserve(std::size_t rows) {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (!fields_[i].isStored()) {
-            continue;
-        }
-        Column& c = columns_[i];
-        switch (fields_[i].type) {
-        case FieldType::Int32:
-        case FieldType::Date:
-        case FieldType::Time:
-            c.ints.reserve(rows);
-            c.nulls.reserve(rows);
-            break;
-        case FieldType::Double:
-            c.doubles.reserve(rows);
-            c.nulls.reserve(rows);
-            break;
-        case FieldType::Text:
-            c.textIds.reserve(rows);
-            break;
-        case FieldType::Bool:
-            c.bools.reserve(rows);
-            c.nulls.reserve(rows);
-            break;
+        if (fields_[i].isStored()) {
+            columns_[i].reserve(rows);
         }
     }
     deleted_.reserve(rows);

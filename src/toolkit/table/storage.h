@@ -15,7 +15,14 @@ namespace kn::table::detail {
 
 // One stored field of every row, kept as a compact array of its type.
 struct Column {
-    explicit Column(const FieldDef& def) : pool(def.collation, def.textStorage == TextStorage::Shared) {}
+    explicit Column(const FieldDef& def)
+        : type(def.type), pool(def.collation, def.textStorage == TextStorage::Shared) {}
+
+    // A new row's slot: null, and 0/false/no text underneath.
+    void appendNull();
+    void reserve(std::size_t rows);
+
+    FieldType type;
 
     std::vector<std::int32_t> ints;     // Int32, Date, Time
     std::vector<double> doubles;        // Double
