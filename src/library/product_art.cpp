@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace kn {
@@ -24,10 +25,24 @@ QPointF onCircle(QPointF centre, qreal radius, qreal clockHours) {
     return {centre.x() + radius * std::sin(angle), centre.y() - radius * std::cos(angle)};
 }
 
-QPixmap blankPixmap(QSize size) {
+// A transparent picture, painted smoothly by the given routine.
+QPixmap paintedPixmap(QSize size, const std::function<void(QPainter&, const QRectF&)>& paint) {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
+}
+
+// The same drawing at every size a desktop asks an icon for.
+QIcon paintedIcon(const std::function<void(QPainter&, int side)>& paint) {
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64}) {
+        icon.addPixmap(paintedPixmap(QSize(side, side), [&](QPainter& painter, const QRectF&) { paint(painter, side); }));
+    }
+    return icon;
 }
 
 void paintBackdrop(QPainter& painter, QRectF area) {
@@ -142,59 +157,37 @@ void paintAlarmClock(QPainter& painter, qreal side) {
 } // namespace
 
 QPixmap splashPicture(QSize size) {
-    QPixmap pixmap = blankPixmap(size);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF area(QPointF(0, 0), QSizeF(size));
-    paintBackdrop(painter, area);
-    const qreal h = area.height();
-    paintEmblem(painter, QPointF(h * 0.45, h * 0.52), h * 0.27, kAmber);
-    paintTitle(painter, QPointF(h * 0.86, h * 0.31), qRound(h * 0.22), QStringLiteral("Kestrin"), kCream);
-    painter.setPen(QPen(kAmber, 2));
-    painter.drawLine(QPointF(h * 0.87, h * 0.62), QPointF(area.right() - 10, h * 0.62));
-    paintTagline(painter, QPointF(h * 0.87, h * 0.79), qRound(h * 0.1), QStringLiteral("Time tracker"));
-    return pixmap;
+    return paintedPixmap(size, [](QPainter& painter, const QRectF& area) {
+        paintBackdrop(painter, area);
+        const qreal h = area.height();
+        paintEmblem(painter, QPointF(h * 0.45, h * 0.52), h * 0.27, kAmber);
+        paintTitle(painter, QPointF(h * 0.86, h * 0.31), qRound(h * 0.22), QStringLiteral("Kestrin"), kCream);
+        painter.setPen(QPen(kAmber, 2));
+        painter.drawLine(QPointF(h * 0.87, h * 0.62), QPointF(area.right() - 10, h * 0.62));
+        paintTagline(painter, QPointF(h * 0.87, h * 0.79), qRound(h * 0.1), QStringLiteral("Time tracker"));
+    });
 }
 
 QPixmap aboutBanner(QSize size) {
-    QPixmap pixmap = blankPixmap(size);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF area(QPointF(0, 0), QSizeF(size));
-    paintBackdrop(painter, area);
-    const qreal h = area.height();
-    paintEmblem(painter, QPointF(h * 0.55, h * 0.52), h * 0.3, kAmber);
-    paintTitle(painter, QPointF(h * 1.15, h * 0.5), qRound(h * 0.32), QStringLiteral("Kestrin"), kCream);
-    paintTagline(painter, QPointF(h * 1.16, h * 0.76), qRound(h * 0.15), QStringLiteral("Time tracker"));
-    painter.setPen(QPen(kAmber, 3));
-    painter.drawLine(area.bottomLeft() - QPointF(0, 1.5), area.bottomRight() - QPointF(0, 1.5));
-    return pixmap;
+    return paintedPixmap(size, [](QPainter& painter, const QRectF& area) {
+        paintBackdrop(painter, area);
+        const qreal h = area.height();
+        paintEmblem(painter, QPointF(h * 0.55, h * 0.52), h * 0.3, kAmber);
+        paintTitle(painter, QPointF(h * 1.15, h * 0.5), qRound(h * 0.32), QStringLiteral("Kestrin"), kCream);
+        paintTagline(painter, QPointF(h * 1.16, h * 0.76), qRound(h * 0.15), QStringLiteral("Time tracker"));
+        painter.setPen(QPen(kAmber, 3));
+        painter.drawLine(area.bottomLeft() - QPointF(0, 1.5), area.bottomRight() - QPointF(0, 1.5));
+    });
 }
 
 QIcon alarmIcon() {
-    QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64}) {
-        QPixmap pixmap = blankPixmap(QSize(side, side));
-        QPainter painter(&pixmap);
-        paintAlarmClock(painter, side);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return paintedIcon([](QPainter& painter, int side) { paintAlarmClock(painter, side); });
 }
 
 QIcon productIcon() {
-    QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64}) {
-        QPixmap pixmap = blankPixmap(QSize(side, side));
-        QPainter painter(&pixmap);
+    return paintedIcon([](QPainter& painter, int side) {
         paintEmblem(painter, QPointF(side * 0.42, side * 0.58), side * 0.34, kRust);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    });
 }
 
 } // namespace kn
