@@ -13,29 +13,44 @@ protected:
     IniFile settings{file};
 };
 
-TEST_F(LoadSettingsTest, AMissingFileGivesTheDefaults) {
+struct ReadCase {
+    const char* name;
+    const char* fileBytes; // nullptr: no settings file at all
+    LoadSettings read;
+    const char* lastDaysText;
+    const char* compactAfterDaysText;
+    friend void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LoadSettingsRead : public LoadSettingsTest, public ::testing::WithParamInterface<ReadCase> {};
+
+// The days are used as numbers for loading and shown as typed in the options dialog.
+TEST_P(LoadSettingsRead, NumbersForLoadingTextsForTheDialog) {
+    const ReadCase& c = GetParam();
+    if (c.fileBytes) {
+        testing::writeBytes(file, c.fileBytes);
+    }
     const LoadSettings read = readLoadSettings(settings);
-    EXPECT_TRUE(read.allRecords);
-    EXPECT_EQ(read.lastDays, 180);
-    EXPECT_FALSE(read.compactDisabled);
-    EXPECT_EQ(read.compactAfterDays, 30);
+    EXPECT_EQ(read.allRecords, c.read.allRecords);
+    EXPECT_EQ(read.lastDays, c.read.lastDays);
+    EXPECT_EQ(read.compactDisabled, c.read.compactDisabled);
+    EXPECT_EQ(read.compactAfterDays, c.read.compactAfterDays);
     const LoadSettingsTexts texts = readLoadSettingsTexts(settings);
-    EXPECT_EQ(texts.lastDays, "180");
-    EXPECT_EQ(texts.compactAfterDays, "30");
+    EXPECT_EQ(texts.lastDays, c.lastDaysText);
+    EXPECT_EQ(texts.compactAfterDays, c.compactAfterDaysText);
 }
 
-TEST_F(LoadSettingsTest, ValuesThatAreNoNumbersReadAsDefaultsButShowAsTyped) {
-    testing::writeBytes(
-        file, "[Reporter]\r\nAllRecords=2\r\nLastDays=abc\r\nCompactDisabled=x\r\nCompactAfterDays=\r\n");
-    const LoadSettings read = readLoadSettings(settings);
-    EXPECT_TRUE(read.allRecords);
-    EXPECT_EQ(read.lastDays, 180);
-    EXPECT_FALSE(read.compactDisabled);
-    EXPECT_EQ(read.compactAfterDays, 30);
-    const LoadSettingsTexts texts = readLoadSettingsTexts(settings);
-    EXPECT_EQ(texts.lastDays, "abc");
-    EXPECT_EQ(texts.compactAfterDays, "");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadSettingsRead,
+    ::testing::Values(
+        ReadCase{"MissingFileGivesTheDefaults", nullptr, LoadSettings{true, 180, false, 30}, "180", "30"},
+        ReadCase{"ValuesThatAreNoNumbersReadAsDefaultsButShowAsTyped",
+                 "[Reporter]\r\nAllRecords=2\r\nLastDays=abc\r\nCompactDisabled=x\r\nCompactAfterDays=\r\n",
+                 LoadSettings{true, 180, false, 30}, "abc", ""},
+        ReadCase{"StoredValuesAreUsed",
+                 "[Reporter]\r\nAllRecords=0\r\nLastDays=7\r\nCompactDisabled=1\r\nCompactAfterDays=0x1E\r\n",
+                 LoadSettings{false, 7, true, 30}, "7", "0x1E"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadSettingsTest, DayCountsBeyondAnyDateAreBounded) {
     testing::writeBytes(
