@@ -258,6 +258,7 @@ private:
     std::unique_ptr<LoadingObserver> loadingObserver_;
     std::unique_ptr<LoadingFeedback> loadingFeedback_;
     std::vector<CombinedLogSource> combinedLogSources_;
+    std::filesystem::path combinedLogPath_;
 };
 
 } // namespace kn

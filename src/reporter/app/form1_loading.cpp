@@ -10,6 +10,7 @@ int TForm1::consolidateLogs() {
     ConsolidationResult result = consolidation.run();
     compactAfterDays = result.compactAfterDays;
     combinedLogSources_ = std::move(result.sources);
+    combinedLogPath_ = consolidation.combinedLogPath();
     return result.dayFileCount;
 }
 
@@ -21,7 +22,7 @@ int TForm1::initForm1() {
     }
     {
         table::ViewSuspension quiet(LogRecordsStore->table());
-        loadCombinedLog(programDirectory_ / "orvtotal.xml", combinedLogSources_, *loadingFeedback_,
+        loadCombinedLog(combinedLogPath_, combinedLogSources_, *loadingFeedback_,
                         [this](LogRecord&& record) { LogRecordsStore->append(std::move(record)); });
         LogRecordsStore->table().selectIndex(LogRecords::kByTimeStart);
     }
