@@ -28,7 +28,7 @@ bool waitFor(const std::function<bool()>& condition) {
 }
 
 // Runs a copy of the reporter in a folder of its own, so its settings and logs are the test's.
-TEST(ReporterProcess, NamedMutexesExistExactlyWhileItRuns) {
+TEST(ReporterProcess, NamedMutexesExistExactlyWhileReportersRun) {
     const auto folder = std::filesystem::temp_directory_path() / ("kn-reporter-run-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "runtime");
@@ -43,6 +43,16 @@ TEST(ReporterProcess, NamedMutexesExistExactlyWhileItRuns) {
     ASSERT_EQ(::posix_spawn(&pid, executable.c_str(), nullptr, nullptr, argv, environ), 0);
 
     EXPECT_TRUE(waitFor([] { return NamedMutex::exists("KNReporterMutex") && NamedMutex::exists("KestrinInstall"); }));
+
+    // A second reporter is not turned away: it starts as well and keeps running beside the first.
+    pid_t second = 0;
+    ASSERT_EQ(::posix_spawn(&second, executable.c_str(), nullptr, nullptr, argv, environ), 0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(::waitpid(second, nullptr, WNOHANG), 0) << "the second reporter ended";
+    ::kill(second, SIGKILL);
+    ::waitpid(second, nullptr, 0);
+    EXPECT_TRUE(NamedMutex::exists("KNReporterMutex")); // still held by the first
+
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     EXPECT_FALSE(NamedMutex::exists("KNReporterMutex"));
