@@ -4,7 +4,7 @@
 function(kn_add_gtest name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE kn_common GTest::gtest GTest::gmock ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE kn_common kn_test_support GTest::gtest GTest::gmock ${ARG_LIBS})
     if(ARG_GUI)
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
         target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)

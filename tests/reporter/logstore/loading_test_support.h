@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reporter/logstore/loading_observer.h"
+#include "support/temp_folder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -9,19 +10,6 @@
 #include <vector>
 
 namespace kn::testing {
-
-// A fresh folder below the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 void writeBytes(const std::filesystem::path& file, std::string_view bytes); // creates the folders
 std::string readBytes(const std::filesystem::path& file);
