@@ -3,6 +3,7 @@
 #include "platform/qt/ansi_text.h"
 #include "library/ansi_validator.h"
 #include "library/dialog_styles.h"
+#include "library/message_boxes.h"
 #include "library/product_art.h"
 #include "toolkit/widgets/hot_key_edit.h"
 #include "toolkit/widgets/radio_group.h"
@@ -226,6 +227,10 @@ QWidget* TForm3::createHotKeysSheet() {
     connect(JvHotKey1, &HotKeyEdit::accepted, this, &TForm3::JvHotKey1Enter);
     connect(JvHotKey1, &HotKeyEdit::cancelled, this, &TForm3::finishHotKeyEdit);
     connect(JvHotKey1, &HotKeyEdit::focusLost, this, &TForm3::JvHotKey1Exit);
+    connect(JvHotKey1, &HotKeyEdit::refused, this, [this](const QString& reason) {
+        showWarningMessage(this, reason);
+        JvHotKey1->setFocus(Qt::OtherFocusReason);
+    });
 
     auto* layout = new QVBoxLayout(HotKeysSheet);
     layout->setContentsMargins(6, 6, 6, 6);
