@@ -131,7 +131,7 @@ QWidget* TForm3::createStorageSheet() {
     NotesPassword = makeSettingsField("NotesPassword", NotesGroup);
     NotesPassword->setEchoMode(QLineEdit::Password);
     useAsteriskPasswordStyle(*NotesPassword);
-    connect(NotesPassword, &QLineEdit::textEdited, this, [this] { passwordEdited_ = true; });
+    connect(NotesPassword, &QLineEdit::textChanged, this, [this] { passwordEdited_ = true; });
 
     auto* fields = new QGridLayout(NotesGroup);
     fields->setContentsMargins(8, 6, 8, 8);

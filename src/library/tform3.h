@@ -112,6 +112,7 @@ private:
     IniFile ini_;
     std::string loadedTarget_;   // "Combine" stays when the storage choice is not changed
     int loadedStorageIndex_ = 0;
+    std::string storedPassword_; // written back unchanged unless the user types a new password
     bool passwordEdited_ = false;
     QTreeWidgetItem* hotKeyRow_ = nullptr; // the row the capture field edits
     bool hotKeyFieldOpen_ = false;

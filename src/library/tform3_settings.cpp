@@ -59,10 +59,11 @@ void TForm3::LoadFromIni() {
     const std::string defaultDatabase = (context_.trackerFolder / "knlog.nsf").string();
     NotesDBPath->setText(fromAnsi(ini_.readString(kNotes, "Database", defaultDatabase)));
 
+    storedPassword_ = ini_.readString(kNotes, "Password", "");
     if (context_.decodePassword) {
-        const std::string stored = ini_.readString(kNotes, "Password", "");
-        NotesPassword->setText(fromAnsi(callPasswordFunction(context_.decodePassword, stored)));
+        NotesPassword->setText(fromAnsi(callPasswordFunction(context_.decodePassword, storedPassword_)));
     }
+    passwordEdited_ = false; // showing the password is no change of it
 }
 
 QTime TForm3::readInterval(const char* key, const char* fallback) {
@@ -108,11 +109,13 @@ void TForm3::saveToIni() {
     const bool local = ServerTypeGroup->itemIndex() == kLocalServer;
     ini_.writeString(kNotes, "Server", local ? std::string(kLocal) : toAnsi(NotesServerName->text()));
     ini_.writeString(kNotes, "Database", toAnsi(NotesDBPath->text()));
-    // Without the decoding routine the field never showed the stored password: unless the user typed
-    // a new one, the stored one stays.
-    if (context_.encodePassword && (context_.decodePassword || passwordEdited_)) {
+    // Only a password the user typed goes through the encoding routine. An untouched one is written
+    // back as it was stored: what the decoding routine showed need not encode to the same text.
+    if (context_.encodePassword) {
         ini_.writeString(kNotes, "Password",
-                         callPasswordFunction(context_.encodePassword, toAnsi(NotesPassword->text())));
+                         passwordEdited_
+                             ? callPasswordFunction(context_.encodePassword, toAnsi(NotesPassword->text()))
+                             : storedPassword_);
     }
 }
 

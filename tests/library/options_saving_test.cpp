@@ -51,8 +51,8 @@ TEST_F(OptionsSaving, WritesEveryKeyInItsOrderIntoANewFile) {
                                  "Password=\r\n";
     EXPECT_EQ(readBytes(settingsFile()), expected);
     EXPECT_EQ(passwordCalls().decoded, std::vector<std::string>{""});
-    EXPECT_EQ(passwordCalls().encoded, std::vector<std::string>{""});
-    EXPECT_EQ(passwordCalls().nullBlocks, 2) << "an empty text goes to the routines as 0";
+    EXPECT_TRUE(passwordCalls().encoded.empty()) << "an untouched password is not encoded again";
+    EXPECT_EQ(passwordCalls().nullBlocks, 1) << "an empty text goes to the routines as 0";
 }
 
 // Everything that is not a key the dialog writes stays byte for byte, the reporter's section first.
@@ -311,6 +311,35 @@ TEST_F(OptionsSaving, WithoutRoutinesThePasswordIsNeitherShownNorWritten) {
         {0, nullptr, reversingEncode});
     EXPECT_EQ(typed.answer, 1);
     EXPECT_NE(readBytes(settingsFile()).find("Password=cba\r\n"), std::string::npos);
+}
+
+// Whatever the decoding routine makes of the stored password, saving other settings keeps it.
+TEST_F(OptionsSaving, AnUntouchedPasswordIsWrittenBackAsStored) {
+    addNotesBridge();
+    writeBytes(settingsFile(), "[Storage]\r\nTarget=Notes\r\n[Notes]\r\nPassword=terces\r\n");
+    for (const KnPasswordFunction decode : {nullDecode, reversingDecode}) {
+        const OptionsRun run = runOptions(
+            [](QWidget* dialog) {
+                child<QCheckBox>(dialog, "HideSplash")->setChecked(true);
+                clickSave(dialog);
+            },
+            {0, decode, reversingEncode});
+        EXPECT_EQ(run.answer, 1);
+        EXPECT_TRUE(passwordCalls().encoded.empty());
+        EXPECT_NE(readBytes(settingsFile()).find("Password=terces\r\n"), std::string::npos);
+    }
+
+    // Clearing the field is a change like any other: the empty password is encoded and stored.
+    const OptionsRun cleared = runOptions([](QWidget* dialog) {
+        auto* password = child<QLineEdit>(dialog, "NotesPassword");
+        password->setFocus();
+        password->selectAll();
+        QTest::keyClick(password, Qt::Key_Delete);
+        clickSave(dialog);
+    });
+    EXPECT_EQ(cleared.answer, 1);
+    EXPECT_EQ(passwordCalls().encoded, std::vector<std::string>{""});
+    EXPECT_NE(readBytes(settingsFile()).find("Password=\r\n"), std::string::npos);
 }
 
 TEST_F(OptionsSaving, ANullAnswerOfTheDecodingRoutineShowsNoPassword) {
