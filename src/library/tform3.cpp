@@ -1,10 +1,10 @@
 #include "library/tform3.h"
 
 #include "platform/qt/ansi_text.h"
-#include "library/ansi_validator.h"
 #include "library/dialog_styles.h"
 #include "library/message_boxes.h"
 #include "library/product_art.h"
+#include "library/settings_text_validator.h"
 #include "toolkit/widgets/hot_key_edit.h"
 #include "toolkit/widgets/radio_group.h"
 
@@ -42,7 +42,7 @@ template <typename Widget> Widget* named(Widget* widget, const char* name) {
 
 QLineEdit* makeSettingsField(const char* name, QWidget* parent) {
     auto* field = named(new QLineEdit(parent), name);
-    field->setValidator(new AnsiValidator(field));
+    field->setValidator(new SettingsTextValidator(field));
     return field;
 }
 
