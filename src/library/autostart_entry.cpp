@@ -3,6 +3,8 @@
 #include "platform/atomic_file.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -69,14 +71,51 @@ std::string autostartEntryText(const std::filesystem::path& executable) {
            "X-GNOME-Autostart-enabled=true\n";
 }
 
-void writeAutostartEntry(const std::filesystem::path& executable) {
+namespace {
+
+void writeEntryBytes(const std::string& bytes) {
     const std::filesystem::path entry = autostartEntryPath();
     std::error_code error;
     std::filesystem::create_directories(entry.parent_path(), error);
     if (error) {
         throw systemError("Cannot create the folder", entry.parent_path(), error);
     }
-    writeFileAtomically(entry, autostartEntryText(executable));
+    writeFileAtomically(entry, bytes);
+}
+
+} // namespace
+
+void writeAutostartEntry(const std::filesystem::path& executable) {
+    writeEntryBytes(autostartEntryText(executable));
+}
+
+std::optional<std::string> readAutostartEntry() {
+    const std::filesystem::path entry = autostartEntryPath();
+    std::error_code error;
+    const auto status = std::filesystem::status(entry, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return std::nullopt;
+    }
+    if (error) {
+        throw systemError("Cannot read", entry, error);
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        throw std::runtime_error("Cannot read \"" + entry.string() + "\": it is not a file.");
+    }
+    std::ifstream in(entry, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        throw std::runtime_error("Cannot read \"" + entry.string() + "\".");
+    }
+    return bytes;
+}
+
+void restoreAutostartEntry(const std::optional<std::string>& bytes) {
+    if (bytes) {
+        writeEntryBytes(*bytes);
+    } else {
+        removeAutostartEntry();
+    }
 }
 
 void removeAutostartEntry() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace kn {
@@ -16,5 +17,10 @@ std::string autostartEntryText(const std::filesystem::path& executable);
 // system's error text.
 void writeAutostartEntry(const std::filesystem::path& executable);
 void removeAutostartEntry();
+
+// The entry's bytes, or nothing when there is no entry; throws std::runtime_error when it exists but
+// cannot be read. restoreAutostartEntry() puts back what this returned.
+std::optional<std::string> readAutostartEntry();
+void restoreAutostartEntry(const std::optional<std::string>& bytes);
 
 } // namespace kn

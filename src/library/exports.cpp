@@ -12,6 +12,7 @@
 #include "library/tracker_folder.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QPointer>
 
 #include <filesystem>
@@ -23,6 +24,13 @@ namespace {
 QPointer<kn::TSplashForm>& splash() {
     static QPointer<kn::TSplashForm> window;
     return window;
+}
+
+// True while ShowSplash() shows its window: the host's events run then, and a CloseSplash() from one
+// of them must not destroy a window that Qt is still busy showing.
+bool& showingSplash() {
+    static bool showing = false;
+    return showing;
 }
 
 } // namespace
@@ -39,10 +47,16 @@ KNGUI_API bool ShowSplash(uint32_t unused) {
         }
         auto window = std::make_unique<kn::TSplashForm>();
         kn::centreOnScreen(*window);
+        // Known before any event runs, so that a CloseSplash() from one of them finds it.
+        splash() = window.get();
+        showingSplash() = true;
+        const auto showingEnds = qScopeGuard([] { showingSplash() = false; });
         window->show();
         window->repaint();
         QCoreApplication::processEvents();
-        splash() = window.release();
+        if (splash() == window.get()) {
+            window.release(); // stays until CloseSplash()
+        }
     });
     return false;
 }
@@ -53,7 +67,10 @@ KNGUI_API void CloseSplash(void) {
         if (!QCoreApplication::instance()) {
             return;
         }
-        delete splash().data();
+        // While it is being shown, forgetting the window is enough: ShowSplash() then destroys it.
+        if (!showingSplash()) {
+            delete splash().data();
+        }
         splash() = nullptr;
         kn::processWaitingMessages();
     });

@@ -1,5 +1,6 @@
 #include "library/library_runtime.h"
 
+#include "library/display_probe.h"
 #include "library/message_boxes.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace kn {
 
@@ -44,21 +47,24 @@ void ensureApplication() {
     if (QCoreApplication::instance()) {
         throw std::runtime_error("The host's Qt application has no widgets; the dialog library needs one.");
     }
-    // Qt ends the whole process when it finds no display; the host must live on.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        throw std::runtime_error("There is no display to show the window on.");
+    const std::optional<std::string> platform = reachablePlatform();
+    // Qt keeps the arguments for the application's life, which is the process's: Qt allows one
+    // application object, and the host may call again.
+    static std::vector<std::string> arguments;
+    static std::vector<char*> argv;
+    static int argc = 0;
+    arguments = {"kngui"};
+    if (platform) {
+        arguments.insert(arguments.end(), {"-platform", *platform});
     }
-    // Lives as long as the process: Qt allows one application object, and the host may call again.
-    static int argc = 1;
-    static char name[] = "kngui";
-    static char* argv[] = {name, nullptr};
-    static QApplication* const created = [] {
-        auto* app = new QApplication(argc, argv);
-        app->setQuitOnLastWindowClosed(false);
-        return app;
-    }();
-    Q_UNUSED(created);
+    argv.clear();
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    argc = static_cast<int>(arguments.size());
+    auto* app = new QApplication(argc, argv.data());
+    app->setQuitOnLastWindowClosed(false);
 }
 
 void processWaitingMessages() noexcept {

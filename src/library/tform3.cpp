@@ -1,9 +1,10 @@
 #include "library/tform3.h"
 
 #include "platform/qt/ansi_text.h"
-#include "library/ansi_validator.h"
 #include "library/dialog_styles.h"
+#include "library/message_boxes.h"
 #include "library/product_art.h"
+#include "library/settings_text_validator.h"
 #include "toolkit/widgets/hot_key_edit.h"
 #include "toolkit/widgets/radio_group.h"
 
@@ -41,7 +42,7 @@ template <typename Widget> Widget* named(Widget* widget, const char* name) {
 
 QLineEdit* makeSettingsField(const char* name, QWidget* parent) {
     auto* field = named(new QLineEdit(parent), name);
-    field->setValidator(new AnsiValidator(field));
+    field->setValidator(new SettingsTextValidator(field));
     return field;
 }
 
@@ -130,7 +131,7 @@ QWidget* TForm3::createStorageSheet() {
     NotesPassword = makeSettingsField("NotesPassword", NotesGroup);
     NotesPassword->setEchoMode(QLineEdit::Password);
     useAsteriskPasswordStyle(*NotesPassword);
-    connect(NotesPassword, &QLineEdit::textEdited, this, [this] { passwordEdited_ = true; });
+    connect(NotesPassword, &QLineEdit::textChanged, this, [this] { passwordEdited_ = true; });
 
     auto* fields = new QGridLayout(NotesGroup);
     fields->setContentsMargins(8, 6, 8, 8);
@@ -226,6 +227,10 @@ QWidget* TForm3::createHotKeysSheet() {
     connect(JvHotKey1, &HotKeyEdit::accepted, this, &TForm3::JvHotKey1Enter);
     connect(JvHotKey1, &HotKeyEdit::cancelled, this, &TForm3::finishHotKeyEdit);
     connect(JvHotKey1, &HotKeyEdit::focusLost, this, &TForm3::JvHotKey1Exit);
+    connect(JvHotKey1, &HotKeyEdit::refused, this, [this](const QString& reason) {
+        showWarningMessage(this, reason);
+        JvHotKey1->setFocus(Qt::OtherFocusReason);
+    });
 
     auto* layout = new QVBoxLayout(HotKeysSheet);
     layout->setContentsMargins(6, 6, 6, 6);

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QTime>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -93,16 +95,26 @@ private:
     void applyIntervalStates();
     void PropertiesChange(int index);
 
+    // One write of "Save options", named for the message that tells what was saved.
+    struct SaveStep {
+        QString name;
+        std::function<void()> write;
+    };
+
     // tform3_settings.cpp: reading and writing the settings file
     void LoadFromIni();
     QTime readInterval(const char* key, const char* fallback);
     void Button1Click();
-    void saveToIni();
+    bool settingsFieldsFit();
+    std::vector<SaveStep> savingSteps();
+    std::string storageTarget() const;
     void writeStartWithLogin();
+    static QString partlySavedText(const QString& error, const std::vector<SaveStep>& steps,
+                                   std::size_t saved);
 
     // tform3_hotkeys.cpp: the hot-key list and its capture field
     void loadHotKeyRows();
-    void saveHotKeyRows();
+    void appendHotKeySteps(std::vector<SaveStep>& steps);
     void startHotKeyEdit(QTreeWidgetItem* row);
     void finishHotKeyEdit();
     void JvHotKey1Enter();
@@ -112,6 +124,7 @@ private:
     IniFile ini_;
     std::string loadedTarget_;   // "Combine" stays when the storage choice is not changed
     int loadedStorageIndex_ = 0;
+    std::string storedPassword_; // written back unchanged unless the user types a new password
     bool passwordEdited_ = false;
     QTreeWidgetItem* hotKeyRow_ = nullptr; // the row the capture field edits
     bool hotKeyFieldOpen_ = false;

@@ -50,11 +50,18 @@ void TForm3::loadHotKeyRows() {
     ListView1->setCurrentItem(ListView1->topLevelItem(0));
 }
 
-void TForm3::saveHotKeyRows() {
+void TForm3::appendHotKeySteps(std::vector<SaveStep>& steps) {
     for (int index = 0; index < static_cast<int>(kHotKeyRows.size()); ++index) {
+        const HotKeyRow& row = kHotKeyRows[index];
         const QTreeWidgetItem* item = ListView1->topLevelItem(index);
-        ini_.writeNumberFlag(kHotKeys, activeKey(kHotKeyRows[index]), item->checkState(kActionColumn) == Qt::Checked);
-        ini_.writeString(kHotKeys, kHotKeyRows[index].key, toAnsi(item->text(kShortcutColumn)));
+        const QString action = QString::fromLatin1(row.action);
+        steps.push_back({QStringLiteral("\"%1\" on or off").arg(action), [this, &row, item] {
+                             ini_.writeNumberFlag(kHotKeys, activeKey(row),
+                                                  item->checkState(kActionColumn) == Qt::Checked);
+                         }});
+        steps.push_back({QStringLiteral("\"%1\" hot key").arg(action), [this, &row, item] {
+                             ini_.writeString(kHotKeys, row.key, toAnsi(item->text(kShortcutColumn)));
+                         }});
     }
 }
 

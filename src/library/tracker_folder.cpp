@@ -2,15 +2,26 @@
 
 #include "platform/program_dir.h"
 
-#include <cstdlib>
 #include <system_error>
 
 namespace kn {
 
+namespace {
+
+std::filesystem::path& overriddenFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+} // namespace
+
+void overrideTrackerFolder(std::filesystem::path folder) {
+    overriddenFolder() = std::move(folder);
+}
+
 std::filesystem::path trackerFolder() {
-    const char* overridden = std::getenv("KNGUI_PROGRAM_DIR");
-    if (overridden && *overridden) {
-        return overridden;
+    if (!overriddenFolder().empty()) {
+        return overriddenFolder();
     }
     return programDirectory();
 }

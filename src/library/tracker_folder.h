@@ -5,10 +5,13 @@
 namespace kn {
 
 // The library runs inside the tracker's process, so its files are those beside the tracker's
-// executable. The environment variable KNGUI_PROGRAM_DIR, when set, names another folder: tests
-// and the stand-in host use it to keep away from real settings.
+// executable.
 std::filesystem::path trackerFolder();
 std::filesystem::path trackerSettingsFile(); // "kestrin.ini" in trackerFolder()
 std::filesystem::path runningExecutable();   // the tracker's executable itself
+
+// Puts trackerFolder() elsewhere (an empty path restores it). Only the testing build of the library
+// exports a way to call it, so that tests and the stand-in host keep away from real settings.
+void overrideTrackerFolder(std::filesystem::path folder);
 
 } // namespace kn

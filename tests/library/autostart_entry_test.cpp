@@ -1,4 +1,5 @@
 #include "library/autostart_entry.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,27 @@ TEST(AutostartEntry, FollowsTheConfigurationHome) {
     setenv("XDG_CONFIG_HOME", "relative", 1); // only an absolute path counts
     setenv("HOME", "/tmp/home", 1);
     EXPECT_EQ(autostartEntryPath(), std::filesystem::path("/tmp/home/.config/autostart/Kestrin.desktop"));
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+// A save that fails after the entry changed puts the entry back as it was, present or not.
+TEST(AutostartEntry, ReadingAndRestoringRoundTrips) {
+    const kn::testing::TempFolder config;
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    EXPECT_EQ(readAutostartEntry(), std::nullopt);
+    writeAutostartEntry("/opt/kestrin/kestrin");
+    const std::optional<std::string> written = readAutostartEntry();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, autostartEntryText("/opt/kestrin/kestrin"));
+
+    removeAutostartEntry();
+    restoreAutostartEntry(written);
+    EXPECT_EQ(readAutostartEntry(), written);
+    restoreAutostartEntry(std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(autostartEntryPath()));
+
+    std::filesystem::create_directories(autostartEntryPath());
+    EXPECT_THROW(readAutostartEntry(), std::runtime_error) << "a folder in the entry's place";
     unsetenv("XDG_CONFIG_HOME");
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 // The library shows the tracker nothing but its five entry points.
 TEST(Exports, OnlyTheFiveEntryPointsAreVisible) {
-    const std::string command = std::string("nm -D --defined-only \"") + KNGUI_LIBRARY_PATH + "\"";
+    const std::string command = std::string("nm -D --defined-only \"") + KNGUI_PRODUCTION_LIBRARY_PATH + "\"";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::set<std::string> defined;

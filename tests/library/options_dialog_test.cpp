@@ -208,6 +208,24 @@ TEST_F(StorageChoices, TheUsersChoicesSetTheServerNameField) {
     });
 }
 
+// Clicking the choice that is already made is no new choice: the stored server name survives it.
+TEST_F(StorageChoices, ClickingTheChosenItemAgainKeepsTheServerName) {
+    addNotesBridge();
+    writeBytes(settingsFile(), "[Storage]\r\nTarget=Notes\r\n[Notes]\r\nServer=notes01.example.com\r\n");
+    const OptionsRun run = runOptions([](QWidget* dialog) {
+        showPage(dialog, "StorageSheet");
+        auto* name = child<QLineEdit>(dialog, "NotesServerName");
+        clickRadio(dialog, "ServerTypeGroup", 1);
+        EXPECT_EQ(name->text(), QStringLiteral("notes01.example.com")) << "Remote clicked again";
+        clickRadio(dialog, "StorageGroup", 1);
+        EXPECT_EQ(name->text(), QStringLiteral("notes01.example.com")) << "Notes clicked again";
+        EXPECT_TRUE(name->isEnabled());
+        clickSave(dialog);
+    });
+    EXPECT_EQ(run.answer, 1);
+    EXPECT_NE(readBytes(settingsFile()).find("Server=notes01.example.com\r\n"), std::string::npos);
+}
+
 TEST_F(StorageChoices, TextFieldsRefuseCharactersTheSettingsFileCannotHold) {
     addNotesBridge();
     writeBytes(settingsFile(), "[Storage]\r\nTarget=Notes\r\n");

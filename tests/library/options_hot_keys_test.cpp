@@ -144,6 +144,34 @@ TEST_F(HotKeys, EditedShortcutsAreSavedAndEscapeLeavesTheRow) {
     EXPECT_NE(saved.find("StopTask=Alt+Home\r\n"), std::string::npos);
 }
 
+// A plain letter would stop the user typing it anywhere; Super+T would be stored as a bare "T".
+TEST_F(HotKeys, TypingKeysWithoutCtrlOrAltAndTheSuperKeyAreRefused) {
+    const OptionsRun run = runOptions([](QWidget* dialog) {
+        QLineEdit* field = editRow(dialog, 0);
+        QTest::keyClick(field, Qt::Key_T);
+        EXPECT_TRUE(field->isVisible()) << "the field stays open for another try";
+        QTest::keyClick(field, Qt::Key_Space, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_T, Qt::MetaModifier);
+        EXPECT_EQ(field->text(), QStringLiteral("Ctrl+Alt+T"));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(shortcutOf(dialog, 0), QStringLiteral("Ctrl+Alt+T"));
+
+        field = editRow(dialog, 1);
+        QTest::keyClick(field, Qt::Key_F9);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(shortcutOf(dialog, 1), QStringLiteral("F9")) << "a function key alone is allowed";
+        clickSave(dialog);
+    });
+    ASSERT_EQ(run.messages.size(), 3);
+    EXPECT_TRUE(run.messages.at(0).contains(QStringLiteral("Ctrl or Alt")))
+        << run.messages.at(0).toStdString();
+    EXPECT_TRUE(run.messages.at(1).contains(QStringLiteral("Ctrl or Alt")));
+    EXPECT_TRUE(run.messages.at(2).contains(QStringLiteral("Super"))) << run.messages.at(2).toStdString();
+    const std::string saved = readBytes(settingsFile());
+    EXPECT_NE(saved.find("ShowMainWindow=Ctrl+Alt+T\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("NewTask=F9\r\n"), std::string::npos);
+}
+
 TEST_F(HotKeys, LeavingTheFieldWithATakenShortcutWarnsAndKeepsTheRow) {
     const OptionsRun run = runOptions([](QWidget* dialog) {
         QLineEdit* field = editRow(dialog, 4);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTreeWidget>
@@ -51,8 +52,8 @@ TEST_F(OptionsSaving, WritesEveryKeyInItsOrderIntoANewFile) {
                                  "Password=\r\n";
     EXPECT_EQ(readBytes(settingsFile()), expected);
     EXPECT_EQ(passwordCalls().decoded, std::vector<std::string>{""});
-    EXPECT_EQ(passwordCalls().encoded, std::vector<std::string>{""});
-    EXPECT_EQ(passwordCalls().nullBlocks, 2) << "an empty text goes to the routines as 0";
+    EXPECT_TRUE(passwordCalls().encoded.empty()) << "an untouched password is not encoded again";
+    EXPECT_EQ(passwordCalls().nullBlocks, 1) << "an empty text goes to the routines as 0";
 }
 
 // Everything that is not a key the dialog writes stays byte for byte, the reporter's section first.
@@ -255,18 +256,86 @@ TEST_F(OptionsSaving, ASettingsFileThatCannotBeWrittenIsReportedAndAnswersZero) 
     const OptionsRun run = runOptions([](QWidget* dialog) { clickSave(dialog); });
     EXPECT_EQ(run.answer, 0);
     ASSERT_EQ(run.messages.size(), 1);
-    EXPECT_TRUE(run.messages.front().contains(QStringLiteral("kestrin.ini"))) << run.messages.front().toStdString();
+    EXPECT_TRUE(run.messages.front().contains(QStringLiteral("kestrin.ini")))
+        << run.messages.front().toStdString();
+    EXPECT_TRUE(run.messages.front().endsWith(QStringLiteral("Nothing was saved.")));
 }
 
-TEST_F(OptionsSaving, AnAutostartFolderThatCannotBeMadeIsReportedAndAnswersZero) {
-    writeBytes(configFolder() / "autostart", "a file where the folder should be");
+// The start-up entry fails half way through a save: the user learns what was saved, the tracker is
+// told to read its settings again, and the setting still matches the entry.
+struct StartupEntryCase {
+    const char* name;
+    const char* storedFlag; // LoadWithWin before the save
+    bool checked;           // the box when saving
+    bool entryIsFolder;     // the entry can be neither read nor deleted
+    friend void PrintTo(const StartupEntryCase& entryCase, std::ostream* out) { *out << entryCase.name; }
+};
+
+class HalfFailedSave : public TrackerFolderTest, public ::testing::WithParamInterface<StartupEntryCase> {};
+
+TEST_P(HalfFailedSave, TellsWhatWasSavedAndKeepsTheStartupSettingTrue) {
+    writeBytes(settingsFile(), std::string("[Startup]\r\nLoadWithWin=") + GetParam().storedFlag + "\r\n");
+    if (GetParam().entryIsFolder) {
+        std::filesystem::create_directories(autostartEntry());
+        writeBytes(autostartEntry() / "keep", "");
+    } else {
+        writeBytes(configFolder() / "autostart", "a file where the folder should be");
+    }
     const OptionsRun run = runOptions([](QWidget* dialog) {
-        child<QCheckBox>(dialog, "LoadWithWinCheck")->setChecked(true);
+        child<QCheckBox>(dialog, "LoadWithWinCheck")->setChecked(GetParam().checked);
+        child<QCheckBox>(dialog, "HideSplash")->setChecked(true);
         clickSave(dialog);
+    });
+    EXPECT_EQ(run.answer, 1) << "settings were written, so the tracker must read them again";
+    ASSERT_EQ(run.messages.size(), 1);
+    const QString message = run.messages.front();
+    EXPECT_TRUE(message.contains(QStringLiteral("autostart"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Saved: Enable auto save, Auto save interval,")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Hide splash screen")));
+    EXPECT_TRUE(
+        message.contains(QStringLiteral("Not saved: Load KN on Windows startup, Load Notes to do list, "
+                                        "Server name, Database path, User password.")))
+        << message.toStdString();
+    const std::string saved = readBytes(settingsFile());
+    EXPECT_NE(saved.find("HideSplash=Yes\r\n"), std::string::npos);
+    EXPECT_NE(saved.find(std::string("LoadWithWin=") + GetParam().storedFlag + "\r\n"), std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find("Server="), std::string::npos) << "nothing after the failure is written";
+}
+
+INSTANTIATE_TEST_SUITE_P(StartupEntry, HalfFailedSave,
+                         ::testing::Values(StartupEntryCase{"EntryCannotBeMade", "", true, false},
+                                           StartupEntryCase{"EntryCannotBeDeleted", "Yes", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Typed text cannot hold a line break; one set from elsewhere is caught before anything is written.
+TEST_F(OptionsSaving, ALineBreakInATextFieldIsRefusedBeforeSaving) {
+    addNotesBridge();
+    writeBytes(settingsFile(), "[Storage]\r\nTarget=Notes\r\n");
+    const OptionsRun run = runOptions([](QWidget* dialog) {
+        auto* path = child<QLineEdit>(dialog, "NotesDBPath");
+        for (QLineEdit* field :
+             {child<QLineEdit>(dialog, "NotesServerName"), path, child<QLineEdit>(dialog, "NotesPassword")}) {
+            for (const QString& text :
+                 {QStringLiteral("a\nb"), QStringLiteral("a\rb"), QStringLiteral("a\r\n")}) {
+                QString input = text;
+                int position = 0;
+                EXPECT_EQ(field->validator()->validate(input, position), QValidator::Invalid);
+            }
+        }
+        path->setText(QStringLiteral("D:\\Notes\nkn.nsf"));
+        clickSave(dialog);
+        EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open for the correction";
+        EXPECT_EQ(child<QTabWidget>(dialog, "Properties")->currentWidget(),
+                  child<QWidget>(dialog, "StorageSheet"));
+        clickCancel(dialog);
     });
     EXPECT_EQ(run.answer, 0);
     ASSERT_EQ(run.messages.size(), 1);
-    EXPECT_TRUE(run.messages.front().contains(QStringLiteral("autostart"))) << run.messages.front().toStdString();
+    EXPECT_TRUE(run.messages.front().startsWith(QStringLiteral("\"Database path\" holds a line break")))
+        << run.messages.front().toStdString();
+    EXPECT_EQ(readBytes(settingsFile()), "[Storage]\r\nTarget=Notes\r\n");
 }
 
 TEST_F(OptionsSaving, PasswordGoesThroughTheTrackersRoutines) {
@@ -311,6 +380,35 @@ TEST_F(OptionsSaving, WithoutRoutinesThePasswordIsNeitherShownNorWritten) {
         {0, nullptr, reversingEncode});
     EXPECT_EQ(typed.answer, 1);
     EXPECT_NE(readBytes(settingsFile()).find("Password=cba\r\n"), std::string::npos);
+}
+
+// Whatever the decoding routine makes of the stored password, saving other settings keeps it.
+TEST_F(OptionsSaving, AnUntouchedPasswordIsWrittenBackAsStored) {
+    addNotesBridge();
+    writeBytes(settingsFile(), "[Storage]\r\nTarget=Notes\r\n[Notes]\r\nPassword=terces\r\n");
+    for (const KnPasswordFunction decode : {nullDecode, reversingDecode}) {
+        const OptionsRun run = runOptions(
+            [](QWidget* dialog) {
+                child<QCheckBox>(dialog, "HideSplash")->setChecked(true);
+                clickSave(dialog);
+            },
+            {0, decode, reversingEncode});
+        EXPECT_EQ(run.answer, 1);
+        EXPECT_TRUE(passwordCalls().encoded.empty());
+        EXPECT_NE(readBytes(settingsFile()).find("Password=terces\r\n"), std::string::npos);
+    }
+
+    // Clearing the field is a change like any other: the empty password is encoded and stored.
+    const OptionsRun cleared = runOptions([](QWidget* dialog) {
+        auto* password = child<QLineEdit>(dialog, "NotesPassword");
+        password->setFocus();
+        password->selectAll();
+        QTest::keyClick(password, Qt::Key_Delete);
+        clickSave(dialog);
+    });
+    EXPECT_EQ(cleared.answer, 1);
+    EXPECT_EQ(passwordCalls().encoded, std::vector<std::string>{""});
+    EXPECT_NE(readBytes(settingsFile()).find("Password=\r\n"), std::string::npos);
 }
 
 TEST_F(OptionsSaving, ANullAnswerOfTheDecodingRoutineShowsNoPassword) {

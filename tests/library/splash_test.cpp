@@ -44,6 +44,14 @@ TEST(Splash, ClosingWithoutASplashOnlyHandlesWaitingEvents) {
     kngui().closeSplash();
 }
 
+// The host's events run while the splash is shown; one of them may already close it.
+TEST(Splash, ACloseFromAnEventDuringTheShowingClosesIt) {
+    QTimer::singleShot(0, [] { kngui().closeSplash(); });
+    EXPECT_FALSE(kngui().showSplash(0));
+    EXPECT_EQ(findWindow(QStringLiteral("TSplashForm")), nullptr);
+    kngui().closeSplash();
+}
+
 TEST(Splash, CanBeShownAgainAfterClosing) {
     kngui().showSplash(0);
     kngui().closeSplash();

@@ -9,6 +9,10 @@ namespace kn::test {
 
 KnguiLibrary& kngui() {
     static KnguiLibrary library(KNGUI_LIBRARY_PATH);
+    if (!library.setTrackerFolder) {
+        ADD_FAILURE() << KNGUI_LIBRARY_PATH << " is not the testing build";
+        std::abort();
+    }
     return library;
 }
 
@@ -34,7 +38,7 @@ void TrackerFolderTest::SetUp() {
     root_ = pattern;
     std::filesystem::create_directories(program());
     std::filesystem::create_directories(configFolder());
-    setenv("KNGUI_PROGRAM_DIR", program().c_str(), 1);
+    kngui().setTrackerFolder(program().c_str());
     setenv("XDG_CONFIG_HOME", configFolder().c_str(), 1);
     previousFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(program());
@@ -42,7 +46,7 @@ void TrackerFolderTest::SetUp() {
 
 void TrackerFolderTest::TearDown() {
     std::filesystem::current_path(previousFolder_);
-    unsetenv("KNGUI_PROGRAM_DIR");
+    kngui().setTrackerFolder(nullptr);
     unsetenv("XDG_CONFIG_HOME");
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);

@@ -9,7 +9,8 @@
 
 namespace kn::test {
 
-// The library loaded once per test process, from the build's libkngui.so.
+// The library loaded once per test process, from the build's libkngui_testing.so: the library
+// with one more entry point, which points it at a test's own tracker folder.
 KnguiLibrary& kngui();
 
 std::string readBytes(const std::filesystem::path& file);

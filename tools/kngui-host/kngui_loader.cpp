@@ -35,6 +35,8 @@ KnguiLibrary::KnguiLibrary(const std::string& path) {
         lookUp(handle_, "ShowAlarm", showAlarm);
         lookUp(handle_, "ShowAbout", showAbout);
         lookUp(handle_, "ShowOptions", showOptions);
+        setTrackerFolder =
+            reinterpret_cast<decltype(setTrackerFolder)>(dlsym(handle_, "KnguiTestingSetTrackerFolder"));
     } catch (...) {
         dlclose(handle_);
         throw;

@@ -20,6 +20,9 @@ public:
     decltype(&::ShowAlarm) showAlarm = nullptr;
     decltype(&::ShowAbout) showAbout = nullptr;
     decltype(&::ShowOptions) showOptions = nullptr;
+    // Only in the testing build of the library (libkngui_testing.so), else null: points the
+    // library at another tracker folder; null or "" goes back to the real one.
+    void (*setTrackerFolder)(const char* folder) = nullptr;
 
 private:
     void* handle_ = nullptr;

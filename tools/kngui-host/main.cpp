@@ -33,7 +33,9 @@ constexpr const char* kUsage =
     "\n"
     "options:\n"
     "  --library PATH    the libkngui.so to load (default: beside kngui-host, else the build's)\n"
-    "  --folder PATH     the tracker's folder: kestrin.ini, lnbridge.dll (default: kngui-host's)\n"
+    "  --folder PATH     the tracker's folder: kestrin.ini, lnbridge.dll (default: kngui-host's);\n"
+    "                    needs the testing build of the library (default: the build's\n"
+    "                    libkngui_testing.so)\n"
     "  --no-passwords    give the options dialog no password routines\n"
     "  --qt              make a QApplication first, as a Qt tracker would (else the library makes one)\n"
     "  --grab FILE       save a picture of the window after a moment, then close it (implies --qt)\n"
@@ -66,6 +68,7 @@ Arguments parseArguments(int argc, char** argv) {
     Arguments parsed;
     parsed.library = defaultLibrary();
     kn::GrabRequest grab;
+    bool libraryChosen = false;
     auto value = [&](int& i) -> std::string {
         if (i + 1 >= argc) {
             throw std::invalid_argument(std::string(argv[i]) + " needs a value");
@@ -82,6 +85,7 @@ Arguments parseArguments(int argc, char** argv) {
             }
         } else if (argument == "--library") {
             parsed.library = value(i);
+            libraryChosen = true;
         } else if (argument == "--folder") {
             parsed.folder = value(i);
         } else if (argument == "--no-passwords") {
@@ -114,6 +118,9 @@ Arguments parseArguments(int argc, char** argv) {
     if (parsed.command.empty()) {
         throw std::invalid_argument("");
     }
+    if (parsed.folder && !libraryChosen) {
+        parsed.library = KNGUI_BUILD_TESTING_LIBRARY;
+    }
     return parsed;
 }
 
@@ -135,8 +142,13 @@ void keepSplashFor(double seconds, bool hostRunsQt) {
 }
 
 int run(const Arguments& arguments) {
+    const kn::KnguiLibrary library(arguments.library);
     if (arguments.folder) {
-        setenv("KNGUI_PROGRAM_DIR", arguments.folder->c_str(), 1);
+        if (!library.setTrackerFolder) {
+            throw std::invalid_argument(
+                "--folder needs the testing build of the library, libkngui_testing.so");
+        }
+        library.setTrackerFolder(arguments.folder->c_str());
     }
     std::unique_ptr<QApplication> app;
     static int qtArgc = 1;
@@ -151,7 +163,6 @@ int run(const Arguments& arguments) {
         grabber = std::make_unique<kn::WindowGrabber>(*arguments.grab);
     }
 
-    const kn::KnguiLibrary library(arguments.library);
     const std::string& command = arguments.command;
     if (command == "splash") {
         library.showSplash(0);

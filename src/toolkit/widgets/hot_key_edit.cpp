@@ -71,12 +71,13 @@ bool HotKeyEdit::event(QEvent* event) {
 void HotKeyEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & kShortcutModifiers;
+    const Qt::KeyboardModifiers held = modifiers | (event->modifiers() & Qt::MetaModifier);
     const int key = event->key();
     if (isModifierKey(key)) {
         setText(modifierPrefix(modifiers));
         return;
     }
-    if (modifiers == Qt::NoModifier) {
+    if (held == Qt::NoModifier) {
         switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -94,12 +95,18 @@ void HotKeyEdit::keyPressEvent(QKeyEvent* event) {
             break;
         }
     }
-    const QString text = shortcutText(modifiers, shortcutKey(*event));
-    if (text.isEmpty()) {
+    const int named = shortcutKey(*event);
+    if (shortcutKeyName(named).isEmpty()) {
         showShortcut();
         return;
     }
-    setShortcut(text);
+    const QString refusal = hotKeyRefusal(held, named);
+    if (!refusal.isEmpty()) {
+        showShortcut();
+        emit refused(refusal);
+        return;
+    }
+    setShortcut(shortcutText(modifiers, named));
     emit shortcutEdited(shortcut_);
 }
 

@@ -7,6 +7,8 @@ namespace kn {
 // A field that captures a key combination instead of text and shows it as a shortcut text
 // ("Ctrl+Alt+T"). Enter and Escape pressed alone end the capture (accepted / cancelled), Backspace
 // or Delete alone clear it, Tab alone moves the focus; with a modifier they are captured like any key.
+// A combination that cannot be a hot key (see hotKeyRefusal) leaves the shortcut as it was and
+// reports why through refused.
 class HotKeyEdit : public QLineEdit {
     Q_OBJECT
 
@@ -18,6 +20,7 @@ public:
 
 signals:
     void shortcutEdited(const QString& shortcut);
+    void refused(const QString& reason);
     void accepted();
     void cancelled();
     void focusLost(Qt::FocusReason reason);

@@ -19,7 +19,7 @@ RadioGroup::RadioGroup(const QString& title, const QStringList& items, Qt::Orien
         layout->addWidget(button);
     }
     layout->addStretch(1);
-    connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
+    connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::buttonClicked);
 }
 
 int RadioGroup::itemIndex() const { return buttons_->checkedId(); }
@@ -27,7 +27,16 @@ int RadioGroup::itemIndex() const { return buttons_->checkedId(); }
 void RadioGroup::setItemIndex(int index) {
     if (QAbstractButton* button = buttons_->button(index)) {
         button->setChecked(true);
+        chosen_ = index;
     }
+}
+
+void RadioGroup::buttonClicked(int index) {
+    if (index == chosen_) {
+        return;
+    }
+    chosen_ = index;
+    emit itemClicked(index);
 }
 
 QRadioButton* RadioGroup::item(int index) const { return static_cast<QRadioButton*>(buttons_->button(index)); }

@@ -9,7 +9,8 @@ class QRadioButton;
 namespace kn {
 
 // A framed group of radio buttons chosen by position, like a list with one current item.
-// itemClicked is emitted only for the user's choice, never for setItemIndex.
+// itemClicked is emitted only when the user changes the choice: never for setItemIndex, and never
+// for a click on the item that is already chosen.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex)
@@ -26,7 +27,10 @@ signals:
     void itemClicked(int index);
 
 private:
+    void buttonClicked(int index);
+
     QButtonGroup* buttons_ = nullptr;
+    int chosen_ = -1;
 };
 
 } // namespace kn

@@ -53,7 +53,7 @@ QString modifierPrefix(Qt::KeyboardModifiers modifiers) {
 
 QString shortcutText(Qt::KeyboardModifiers modifiers, int qtKey) {
     const QString name = shortcutKeyName(qtKey);
-    if (name.isEmpty()) {
+    if (name.isEmpty() || modifiers.testFlag(Qt::MetaModifier)) {
         return {};
     }
     // Qt reports Shift+Tab as its own key.
@@ -61,6 +61,21 @@ QString shortcutText(Qt::KeyboardModifiers modifiers, int qtKey) {
         modifiers |= Qt::ShiftModifier;
     }
     return modifierPrefix(modifiers) + name;
+}
+
+QString hotKeyRefusal(Qt::KeyboardModifiers modifiers, int qtKey) {
+    if (modifiers.testFlag(Qt::MetaModifier)) {
+        return QStringLiteral(
+            "The Windows (Super) key cannot be part of a hot key. Use Shift, Ctrl or Alt with "
+            "the key.");
+    }
+    const bool functionKey = qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12;
+    if (!functionKey && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        return QStringLiteral(
+            "A hot key needs Ctrl or Alt, unless it is one of F1 to F12: this key alone would "
+            "be taken away from ordinary typing.");
+    }
+    return {};
 }
 
 } // namespace kn

@@ -51,8 +51,28 @@ TEST_F(HotKeyEditTest, CapturesAKeyCombinationInsteadOfText) {
 
     QTest::keyClick(field, Qt::Key_Percent, Qt::ControlModifier);
     EXPECT_EQ(field->shortcut(), QStringLiteral("Ctrl+Alt+N")) << "a key without a name is ignored";
-    QTest::keyClicks(field, QStringLiteral("xyz"));
-    EXPECT_EQ(field->shortcut(), QStringLiteral("Z")) << "plain letters are shortcuts too, never text";
+    QTest::keyClick(field, Qt::Key_F7);
+    EXPECT_EQ(field->shortcut(), QStringLiteral("F7")) << "function keys need no modifier";
+}
+
+// A key that types or edits, held without Ctrl or Alt, would be lost to every other program once
+// registered; a Super key would be dropped from the text. Both are refused with their reason.
+TEST_F(HotKeyEditTest, RefusesOrdinaryTypingKeysAndTheSuperKey) {
+    QSignalSpy refused(field, &HotKeyEdit::refused);
+    QSignalSpy edited(field, &HotKeyEdit::shortcutEdited);
+    QTest::keyClicks(field, QStringLiteral("x5 "));
+    QTest::keyClick(field, Qt::Key_A, Qt::ShiftModifier);
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(field, Qt::Key_Left);
+    EXPECT_EQ(refused.count(), 6);
+    QTest::keyClick(field, Qt::Key_T, Qt::MetaModifier);
+    QTest::keyClick(field, Qt::Key_T, Qt::MetaModifier | Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(refused.count(), 8);
+    EXPECT_TRUE(refused.at(0).at(0).toString().contains(QStringLiteral("Ctrl or Alt")));
+    EXPECT_TRUE(refused.at(7).at(0).toString().contains(QStringLiteral("Super")));
+    EXPECT_EQ(edited.count(), 0);
+    EXPECT_EQ(field->shortcut(), QStringLiteral("Ctrl+Alt+T"));
+    EXPECT_EQ(field->text(), QStringLiteral("Ctrl+Alt+T"));
 }
 
 TEST_F(HotKeyEditTest, ShowsHeldModifiersUntilTheyAreLetGo) {

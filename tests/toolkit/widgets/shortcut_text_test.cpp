@@ -45,9 +45,45 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortcutCase{kCtrlAlt, Qt::Key_Down, "Ctrl+Alt+Down"},
                       ShortcutCase{kCtrlAlt, Qt::Key_Insert, "Ctrl+Alt+Ins"},
                       ShortcutCase{kCtrlAlt, Qt::Key_Delete, "Ctrl+Alt+Del"},
-                      ShortcutCase{Qt::MetaModifier | Qt::ControlModifier, Qt::Key_A, "Ctrl+A"},
+                      ShortcutCase{Qt::MetaModifier | Qt::ControlModifier, Qt::Key_A, ""},
                       ShortcutCase{kCtrlAlt, Qt::Key_F13, ""}, ShortcutCase{kCtrlAlt, Qt::Key_Percent, ""},
                       ShortcutCase{kCtrlAlt, Qt::Key_Control, ""}));
+
+struct RefusalCase {
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+    int key;
+    bool refused;
+    friend void PrintTo(const RefusalCase& refusalCase, std::ostream* out) { *out << refusalCase.name; }
+};
+
+class HotKeyRefusalCase : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(HotKeyRefusalCase, KeepsOrdinaryTypingAndTheSuperKeyOut) {
+    EXPECT_EQ(!hotKeyRefusal(GetParam().modifiers, GetParam().key).isEmpty(), GetParam().refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HotKeyRefusalCase,
+    ::testing::Values(RefusalCase{"Letter", Qt::NoModifier, Qt::Key_T, true},
+                      RefusalCase{"ShiftLetter", Qt::ShiftModifier, Qt::Key_T, true},
+                      RefusalCase{"Digit", Qt::NoModifier, Qt::Key_5, true},
+                      RefusalCase{"Space", Qt::NoModifier, Qt::Key_Space, true},
+                      RefusalCase{"ShiftEnter", Qt::ShiftModifier, Qt::Key_Return, true},
+                      RefusalCase{"Tab", Qt::NoModifier, Qt::Key_Tab, true},
+                      RefusalCase{"ShiftTab", Qt::NoModifier, Qt::Key_Backtab, true},
+                      RefusalCase{"Backspace", Qt::NoModifier, Qt::Key_Backspace, true},
+                      RefusalCase{"ShiftDelete", Qt::ShiftModifier, Qt::Key_Delete, true},
+                      RefusalCase{"Arrow", Qt::NoModifier, Qt::Key_Left, true},
+                      RefusalCase{"SuperLetter", Qt::MetaModifier, Qt::Key_T, true},
+                      RefusalCase{"SuperCtrlAltLetter", Qt::MetaModifier | kCtrlAlt, Qt::Key_T, true},
+                      RefusalCase{"SuperF5", Qt::MetaModifier, Qt::Key_F5, true},
+                      RefusalCase{"F1", Qt::NoModifier, Qt::Key_F1, false},
+                      RefusalCase{"ShiftF12", Qt::ShiftModifier, Qt::Key_F12, false},
+                      RefusalCase{"CtrlLetter", Qt::ControlModifier, Qt::Key_T, false},
+                      RefusalCase{"AltDigit", Qt::AltModifier, Qt::Key_5, false},
+                      RefusalCase{"ShiftCtrlAltSpace", kAll, Qt::Key_Space, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kn
