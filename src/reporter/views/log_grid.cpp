@@ -87,7 +87,8 @@ LogGrid::LogGrid(LogRecords& store, DisplayLog& display, const LocaleFormats& fo
 }
 
 LogGrid::~LogGrid() {
-    // The proxy must let go of the table models before they go.
+    // The proxy must let go of the table models before they go, without telling this grid.
+    disconnect(gridModel_, nullptr, this, nullptr);
     setModel(nullptr);
     gridModel_->setSourceModel(nullptr);
 }

@@ -162,12 +162,14 @@ QRect GanttChart::barRect(std::size_t index) const {
     }
     const Layout l = layout();
     const double rowTop = l.plot.top() + l.rowHeight * double(bar.day - firstDay_);
-    const double barHeight = std::min<double>(kBarHeight, std::max(3.0, l.rowHeight - 4));
+    const int barHeight = std::min(kBarHeight, std::max(3, int(l.rowHeight) - 4));
     const double x1 = l.xOf(std::clamp(bar.start, timeStart_, timeEnd_), timeStart_, timeEnd_);
     const double x2 = l.xOf(std::clamp(barEnd(bar), timeStart_, timeEnd_), timeStart_, timeEnd_);
-    const double y = rowTop + (l.rowHeight - barHeight) / 2;
+    const int top = int(std::lround(rowTop + (l.rowHeight - barHeight) / 2));
+    const int left = int(std::lround(x1));
     // A bar of a few seconds still shows as a sliver.
-    return QRectF(QPointF(x1, y), QPointF(std::max(x2, x1 + 2), y + barHeight)).toAlignedRect();
+    const int right = std::max(left + 2, int(std::lround(x2)));
+    return QRect(left, top, right - left, barHeight);
 }
 
 std::optional<std::size_t> GanttChart::barAt(const QPoint& point) const {
