@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace kn::bench {
 namespace {
@@ -81,6 +82,11 @@ struct Chart {
 
     explicit Chart(Records& r) : panel(r.formats) {
         panel.resize(900, 216);
+        panel.show();
+        QApplication::processEvents();
+        if (panel.DBChart2->height() != 216) {
+            throw std::runtime_error("the chart did not get its design height");
+        }
         panel.bindSeries(r.store.table());
         image = QImage(panel.DBChart2->size(), QImage::Format_ARGB32_Premultiplied);
     }
@@ -121,6 +127,7 @@ void BM_LogViewsRootSelection(benchmark::State& state) {
     Records& r = records();
     LogGrid grid(r.store, r.display, r.formats);
     grid.resize(900, 400);
+    grid.show();
     Chart chart(r);
     for (auto _ : state) {
         state.PauseTiming();

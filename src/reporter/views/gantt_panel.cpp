@@ -33,6 +33,9 @@ GanttPanel::GanttPanel(const LocaleFormats& formats, QWidget* parent)
     row->addWidget(DBChart2, 1);
     row->addWidget(ScrollBar1);
     resize(600, 216);
+    // At least one day row: a lower chart would count as showing every day of the period, and
+    // read every record of it.
+    DBChart2->setMinimumHeight(66);
 
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &GanttPanel::ScrollBar1Scroll);
     connect(DBChart2, &widgets::GanttChart::resized, this, &GanttPanel::DBChart2Resize);
