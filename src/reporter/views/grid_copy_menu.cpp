@@ -13,6 +13,18 @@
 
 namespace kn {
 
+namespace {
+
+// The table under the model when it has a current record to copy from.
+const table::Table* copySource(const table::TableModel* model) {
+    if (model == nullptr || model->table().viewsSuspended() || model->table().currentRow() == table::kNoRow) {
+        return nullptr;
+    }
+    return &model->table();
+}
+
+} // namespace
+
 GridCopyMenu::GridCopyMenu(QTableView& grid, GridCopyRules rules, const LocaleFormats& formats,
                            QWidget* menuParent)
     : QObject(&grid), grid_(grid), rules_(std::move(rules)), formats_(formats),
@@ -51,12 +63,13 @@ void GridCopyMenu::rebuildColumnItems() {
 
 void GridCopyMenu::copyColumn(std::size_t column) {
     const table::TableModel* model = tableModel();
-    if (model == nullptr || model->table().isEmpty()) {
+    const table::Table* source = copySource(model);
+    if (source == nullptr) {
         PutOnClipboard({});
         return;
     }
     const table::GridColumn& gridColumn = model->columns().at(column);
-    const table::RowView row = model->table().current();
+    const table::RowView row = source->current();
     const std::string caption = toAnsiReplacing(gridColumn.title);
     const bool asTime = rules_.column.matches(row.field(gridColumn.field).name, caption);
     PutOnClipboard(CopyValueText(row, gridColumn.field, asTime, formats_));
@@ -64,7 +77,8 @@ void GridCopyMenu::copyColumn(std::size_t column) {
 
 void GridCopyMenu::copyRow() {
     const table::TableModel* model = tableModel();
-    if (model == nullptr || model->table().isEmpty()) {
+    const table::Table* source = copySource(model);
+    if (source == nullptr) {
         PutOnClipboard({});
         return;
     }
@@ -74,7 +88,7 @@ void GridCopyMenu::copyRow() {
             shown.push_back({column.field, toAnsiReplacing(column.title)});
         }
     }
-    PutOnClipboard(CopyRowText(model->table().current(), shown, rules_.row, formats_));
+    PutOnClipboard(CopyRowText(source->current(), shown, rules_.row, formats_));
 }
 
 void PutOnClipboard(const std::string& ansiText) {

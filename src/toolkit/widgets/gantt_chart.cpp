@@ -129,10 +129,13 @@ void GanttChart::updateTimeAxis() {
 GanttChart::Layout GanttChart::layout() const {
     Layout l;
     const QFontMetrics metrics = fontMetrics();
-    for (Date day = std::max(firstDay_, periodStart_); day <= std::min(lastDay_, periodEnd_); ++day) {
-        l.labelWidth = std::max(l.labelWidth, metrics.horizontalAdvance(dayLabel_(day)));
+    // Labels of one format differ little in width: the ends of the period and a wide sample tell.
+    l.labelWidth = metrics.horizontalAdvance(QStringLiteral("00.00.0000"));
+    for (Date day : {periodStart_, periodEnd_}) {
+        if (periodStart_ <= periodEnd_) {
+            l.labelWidth = std::max(l.labelWidth, metrics.horizontalAdvance(dayLabel_(day)));
+        }
     }
-    l.labelWidth = std::max(l.labelWidth, metrics.horizontalAdvance(QStringLiteral("00.00.0000")));
     const double left = kPadding + l.labelWidth + kLabelGap;
     const double top = metrics.height() + 2 * kPadding;
     const double right = width() - kPadding - metrics.horizontalAdvance(QStringLiteral("00:00")) / 2.0;
@@ -156,11 +159,13 @@ GanttChart::Layout GanttChart::layout() const {
 }
 
 QRect GanttChart::barRect(std::size_t index) const {
-    const GanttBar& bar = bars_.at(index);
+    return barRect(layout(), bars_.at(index));
+}
+
+QRect GanttChart::barRect(const Layout& l, const GanttBar& bar) const {
     if (bar.day < firstDay_ || bar.day > lastDay_) {
         return {};
     }
-    const Layout l = layout();
     const double rowTop = l.plot.top() + l.rowHeight * double(bar.day - firstDay_);
     const int barHeight = std::min(kBarHeight, std::max(3, int(l.rowHeight) - 4));
     const double x1 = l.xOf(std::clamp(bar.start, timeStart_, timeEnd_), timeStart_, timeEnd_);
@@ -174,8 +179,9 @@ QRect GanttChart::barRect(std::size_t index) const {
 
 std::optional<std::size_t> GanttChart::barAt(const QPoint& point) const {
     // The bar drawn last lies on top.
+    const Layout l = layout();
     for (std::size_t i = bars_.size(); i-- > 0;) {
-        if (barRect(i).adjusted(-1, -2, 1, 2).contains(point)) {
+        if (barRect(l, bars_[i]).adjusted(-1, -2, 1, 2).contains(point)) {
             return i;
         }
     }
@@ -216,8 +222,10 @@ void GanttChart::paintEvent(QPaintEvent*) {
     painter.fillRect(QRectF(0, 0, width(), plot.top()), kHeaderBackground);
     painter.fillRect(QRectF(0, plot.top(), plot.left(), height() - plot.top()), kHeaderBackground);
 
-    // Day rows: weekends tinted, margin days plain and without a label.
+    // Day rows: weekends tinted, margin days plain and without a label. Rows lower than the text
+    // label every few days.
     painter.setPen(kLabelText);
+    const int labelStep = std::max(1, int(std::ceil(metrics.height() / std::max(l.rowHeight, 0.01))));
     for (Date day = firstDay_; day <= lastDay_; ++day) {
         const QRectF row(plot.left(), plot.top() + l.rowHeight * double(day - firstDay_), plot.width(), l.rowHeight);
         const bool inPeriod = day >= periodStart_ && day <= periodEnd_;
@@ -228,8 +236,8 @@ void GanttChart::paintEvent(QPaintEvent*) {
                                                                 : kAlternateRowBackground;
         }
         painter.fillRect(row, background);
-        if (inPeriod && l.rowHeight >= metrics.height() * 0.6) {
-            const QRectF label(kPadding, row.top(), l.labelWidth, row.height());
+        if (inPeriod && (day - periodStart_) % labelStep == 0) {
+            const QRectF label(kPadding, row.center().y() - metrics.height() / 2.0, l.labelWidth, metrics.height());
             painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, dayLabel_(day));
         }
     }
@@ -260,12 +268,12 @@ void GanttChart::paintEvent(QPaintEvent*) {
     // Bars.
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(plot);
-    for (std::size_t i = 0; i < bars_.size(); ++i) {
-        const QRect r = barRect(i);
+    for (const GanttBar& bar : bars_) {
+        const QRect r = barRect(l, bar);
         if (r.isEmpty()) {
             continue;
         }
-        const QColor colour = bars_[i].colour.isValid() ? bars_[i].colour : palette().color(QPalette::Highlight);
+        const QColor colour = bar.colour.isValid() ? bar.colour : palette().color(QPalette::Highlight);
         QLinearGradient fill(r.topLeft(), r.bottomLeft());
         fill.setColorAt(0, colour.lighter(118));
         fill.setColorAt(1, colour);

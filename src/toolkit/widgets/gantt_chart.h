@@ -70,6 +70,7 @@ protected:
 private:
     struct Layout;
     Layout layout() const;
+    QRect barRect(const Layout& layout, const GanttBar& bar) const;
     void updateTimeAxis();
 
     std::vector<GanttBar> bars_;
