@@ -11,9 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
-
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <stdexcept>
 
@@ -135,8 +133,8 @@ void BM_LogViewsRootSelection(benchmark::State& state) {
         state.ResumeTiming();
         r.selectRoot();
         grid.refreshLogGrid();
-        chart.panel.refreshGantt(r.store.table().row(r.store.table().visibleRow(0)).asDate(r.store.fields().RecordDate),
-                                 kLastDay);
+        chart.panel.refreshGantt(
+            r.store.table().row(r.store.table().visibleRow(0)).asDate(r.store.fields().RecordDate), kLastDay);
         chart.draw();
     }
     state.counters["rows"] = double(grid.model()->rowCount());

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTableView>
-
 #include <vector>
 
 namespace kn {

@@ -4,7 +4,6 @@
 #include "reporter/views/grid_copy_text.h"
 
 #include <QObject>
-
 #include <cstddef>
 
 class QAction;

@@ -55,8 +55,8 @@ std::string CopyValueText(const table::RowView& row, table::FieldId field, bool 
     return table::formatValue(row.value(field), plain, formats);
 }
 
-std::string CopyRowText(const table::RowView& row, std::span<const CopyColumn> columns, const CopyTimeRule& rule,
-                        const LocaleFormats& formats) {
+std::string CopyRowText(const table::RowView& row, std::span<const CopyColumn> columns,
+                        const CopyTimeRule& rule, const LocaleFormats& formats) {
     std::string line;
     for (const CopyColumn& column : columns) {
         const bool asTime = rule.matches(row.field(column.field).name, column.caption);

@@ -42,7 +42,7 @@ struct CopyColumn {
 };
 
 // Every column's value, each followed by a tab (the last one too).
-std::string CopyRowText(const table::RowView& row, std::span<const CopyColumn> columns, const CopyTimeRule& rule,
-                        const LocaleFormats& formats);
+std::string CopyRowText(const table::RowView& row, std::span<const CopyColumn> columns,
+                        const CopyTimeRule& rule, const LocaleFormats& formats);
 
 } // namespace kn

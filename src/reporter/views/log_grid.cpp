@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QStyledItemDelegate>
-
 #include <algorithm>
 
 namespace kn {
@@ -35,14 +34,13 @@ void DBGrid1DrawColumnCell(QStyleOptionViewItem& option, bool compacted) {
         return;
     }
     const QColor text = windowsColour(option.state.testFlag(QStyle::State_Selected) ? kCompactedSelectedText
-                                                                                     : kCompactedText);
+                                                                                    : kCompactedText);
     option.palette.setColor(QPalette::Text, text);
     option.palette.setColor(QPalette::HighlightedText, text);
 }
 
 LogGrid::LogGrid(LogRecords& store, DisplayLog& display, const LocaleFormats& formats, QWidget* parent)
-    : QTableView(parent), store_(store),
-      storeModel_(std::make_unique<table::TableModel>(store.table())),
+    : QTableView(parent), store_(store), storeModel_(std::make_unique<table::TableModel>(store.table())),
       displayModel_(std::make_unique<table::TableModel>(display.table())), gridModel_(new LogGridModel(this)),
       copyMenu_(nullptr) {
     setObjectName(QStringLiteral("DBGrid1"));
@@ -143,7 +141,8 @@ void LogGrid::applyColumnWidths() {
         const table::GridColumn& column = columns[gridModel_->tableModel()->columnAt(section)];
         const int width = column.width >= 0 ? column.width : horizontalHeader()->defaultSectionSize();
         // Room for the title, which the system font draws wider than the design's.
-        horizontalHeader()->resizeSection(section, std::max(width, metrics.horizontalAdvance(column.title) + 20));
+        horizontalHeader()->resizeSection(section,
+                                          std::max(width, metrics.horizontalAdvance(column.title) + 20));
     }
 }
 

@@ -4,7 +4,6 @@
 #include "reporter/views/selection_views.h"
 
 #include <QTableView>
-
 #include <cstddef>
 #include <memory>
 

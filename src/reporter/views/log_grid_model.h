@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QIdentityProxyModel>
-
 #include <vector>
 
 namespace kn {

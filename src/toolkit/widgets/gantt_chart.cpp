@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -145,9 +144,9 @@ GanttChart::Layout GanttChart::layout() const {
 
     // The smallest step whose labels keep apart.
     const double labelSpace = metrics.horizontalAdvance(QStringLiteral("00:00")) + 16.0;
-    static constexpr std::array<TimeMs, 9> kSteps = {
-        15 * kMsPerMinute, 30 * kMsPerMinute, kMsPerHour,      2 * kMsPerHour, 3 * kMsPerHour,
-        4 * kMsPerHour,    6 * kMsPerHour,    12 * kMsPerHour, 24 * kMsPerHour};
+    static constexpr std::array<TimeMs, 9> kSteps = {15 * kMsPerMinute, 30 * kMsPerMinute, kMsPerHour,
+                                                     2 * kMsPerHour,    3 * kMsPerHour,    4 * kMsPerHour,
+                                                     6 * kMsPerHour,    12 * kMsPerHour,   24 * kMsPerHour};
     l.tickStep = kSteps.back();
     for (TimeMs step : kSteps) {
         if (l.plot.width() * double(step) / double(timeEnd_ - timeStart_) >= labelSpace) {
@@ -227,17 +226,19 @@ void GanttChart::paintEvent(QPaintEvent*) {
     painter.setPen(kLabelText);
     const int labelStep = std::max(1, int(std::ceil(metrics.height() / std::max(l.rowHeight, 0.01))));
     for (Date day = firstDay_; day <= lastDay_; ++day) {
-        const QRectF row(plot.left(), plot.top() + l.rowHeight * double(day - firstDay_), plot.width(), l.rowHeight);
+        const QRectF row(plot.left(), plot.top() + l.rowHeight * double(day - firstDay_), plot.width(),
+                         l.rowHeight);
         const bool inPeriod = day >= periodStart_ && day <= periodEnd_;
         QColor background = kMarginBackground;
         if (inPeriod) {
-            background = isWeekend(day)                         ? kWeekendBackground
+            background = isWeekend(day)                    ? kWeekendBackground
                          : ((day - periodStart_) % 2 == 0) ? kRowBackground
-                                                                : kAlternateRowBackground;
+                                                           : kAlternateRowBackground;
         }
         painter.fillRect(row, background);
         if (inPeriod && (day - periodStart_) % labelStep == 0) {
-            const QRectF label(kPadding, row.center().y() - metrics.height() / 2.0, l.labelWidth, metrics.height());
+            const QRectF label(kPadding, row.center().y() - metrics.height() / 2.0, l.labelWidth,
+                               metrics.height());
             painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, dayLabel_(day));
         }
     }
@@ -252,8 +253,8 @@ void GanttChart::paintEvent(QPaintEvent*) {
         painter.setPen(kAxisText);
         const QString text = timeLabel(tick);
         const double textWidth = metrics.horizontalAdvance(text);
-        painter.drawText(QRectF(x - textWidth / 2 - 1, kPadding, textWidth + 2, metrics.height()), Qt::AlignCenter,
-                         text);
+        painter.drawText(QRectF(x - textWidth / 2 - 1, kPadding, textWidth + 2, metrics.height()),
+                         Qt::AlignCenter, text);
         painter.setPen(QPen(kFrame, 1));
         painter.drawLine(QPointF(x, plot.top() - 4), QPointF(x, plot.top()));
     }

@@ -6,7 +6,6 @@
 #include "reporter/views/log_grid_model.h"
 #include "toolkit/table/qt/table_model.h"
 #include "toolkit/widgets/gantt_chart.h"
-
 #include "view_test_records.h"
 
 #include <QAbstractItemModelTester>
@@ -20,7 +19,6 @@
 #include <QSplitter>
 #include <QStyleOptionViewItem>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -38,8 +36,10 @@ std::vector<LogRecord> dailyRecords(int days) {
     int id = 0;
     for (int i = 0; i < days; ++i) {
         const Ymd ymd = toYmd(kFirstDay + i);
-        records.push_back(testing::makeRecord({ymd.year, ymd.month, ymd.day, 9 * 60, 60, "Clients\\Acme", "Design", 4000}, ++id));
-        LogRecord second = testing::makeRecord({ymd.year, ymd.month, ymd.day, 13 * 60 + 30, 45, "Internal", "Planning", 1250}, ++id);
+        records.push_back(testing::makeRecord(
+            {ymd.year, ymd.month, ymd.day, 9 * 60, 60, "Clients\\Acme", "Design", 4000}, ++id));
+        LogRecord second = testing::makeRecord(
+            {ymd.year, ymd.month, ymd.day, 13 * 60 + 30, 45, "Internal", "Planning", 1250}, ++id);
         if (i % 5 == 0) {
             second.prolog = "[CMP]";
         }
@@ -84,7 +84,8 @@ TEST_F(LogViews, GridModelPassesTheTesterAndColoursItsColumns) {
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     ASSERT_EQ(model.columnCount(), 7);
-    const QStringList titles = {u"Date"_s, u"Start time"_s, u"End time"_s, u"Spent time"_s, u"Task"_s, u"Project"_s, u"Rate"_s};
+    const QStringList titles = {u"Date"_s, u"Start time"_s, u"End time"_s, u"Spent time"_s,
+                                u"Task"_s, u"Project"_s,    u"Rate"_s};
     for (int column = 0; column < 7; ++column) {
         EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), titles[column]);
         const QColor expected = column % 2 == 0 ? QColor(0xd2, 0xdf, 0xff) : QColor(Qt::white);
@@ -103,7 +104,8 @@ TEST_F(LogViews, GridModelPassesTheTesterAndColoursItsColumns) {
     // A range and a resume reset the model once; the tester checks it.
     {
         const table::ViewSuspension quiet(store.table());
-        store.table().setRange(std::vector<std::string>{"2004", "2", "2"}, std::vector<std::string>{"2004", "2", "2"});
+        store.table().setRange(std::vector<std::string>{"2004", "2", "2"},
+                               std::vector<std::string>{"2004", "2", "2"});
     }
     EXPECT_EQ(model.rowCount(), 2);
 }
@@ -130,7 +132,8 @@ TEST(LogGridCells, CompactedTextIsPurpleAndPinkWhenSelected) {
         DBGrid1DrawColumnCell(option, c.compacted);
         const QPalette::ColorRole role =
             c.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
-        const QColor expected = c.text.isValid() ? c.text : (role == QPalette::Text ? QColor(Qt::black) : QColor(Qt::white));
+        const QColor expected =
+            c.text.isValid() ? c.text : (role == QPalette::Text ? QColor(Qt::black) : QColor(Qt::white));
         EXPECT_EQ(option.palette.color(role), expected);
     }
 }
@@ -169,8 +172,8 @@ TEST_F(LogViews, CopiesValuesOfTheCurrentRecord) {
     for (QAction* action : grid.copyMenu().copyMenu()->actions()) {
         captions << action->text();
     }
-    EXPECT_EQ(captions, QStringList({u"Entire row"_s, QString(), u"Date"_s, u"Start time"_s, u"End time"_s, u"Spent time"_s,
-                                     u"Task"_s, u"Project"_s, u"Rate"_s}));
+    EXPECT_EQ(captions, QStringList({u"Entire row"_s, QString(), u"Date"_s, u"Start time"_s, u"End time"_s,
+                                     u"Spent time"_s, u"Task"_s, u"Project"_s, u"Rate"_s}));
 
     struct Case {
         const char* caption;
@@ -201,7 +204,8 @@ TEST_F(LogViews, EmptyDayDisablesCopyEditDeleteButNotInsert) {
     EXPECT_TRUE(grid.Copy1->isEnabled());
     EXPECT_TRUE(grid.Edit1->isEnabled());
 
-    store.table().setRange(std::vector<std::string>{"2004", "3", "1"}, std::vector<std::string>{"2004", "3", "1"});
+    store.table().setRange(std::vector<std::string>{"2004", "3", "1"},
+                           std::vector<std::string>{"2004", "3", "1"});
     ASSERT_TRUE(store.table().isEmpty());
     grid.DBGridPopupPopup();
     EXPECT_FALSE(grid.Copy1->isEnabled());
@@ -306,7 +310,8 @@ TEST_F(LogViews, BarClickSelectsItsGridRow) {
         return bar.day == kFirstDay + 2 && bar.start == (13 * 60 + 30) * 60000;
     });
     ASSERT_NE(it, bars.end());
-    QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, chart->barRect(std::size_t(it - bars.begin())).center());
+    QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier,
+                      chart->barRect(std::size_t(it - bars.begin())).center());
     EXPECT_EQ(store.table().position(), 5u);
     EXPECT_EQ(area.DBGrid1->currentIndex().row(), 5);
     EXPECT_EQ(QApplication::focusWidget(), area.DBGrid1);

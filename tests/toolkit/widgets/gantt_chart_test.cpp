@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
-
 #include <gtest/gtest.h>
 
 namespace kn::widgets {
