@@ -18,8 +18,10 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -240,6 +242,47 @@ TEST_F(LogViews, PopupItemsAnnounceTheEditorsWork) {
     EXPECT_EQ(edit.count(), 1);
     EXPECT_EQ(insert.count(), 1);
     EXPECT_EQ(remove.count(), 2);
+}
+
+// The copy menu on another grid: a table model shown directly, with the totals' rules and a
+// hidden column.
+TEST(GridCopyMenu, ServesAnyTableGridWithItsOwnRules) {
+    table::Table totals({table::FieldDef::text("Name", 256).withLabel("Item"),
+                         table::FieldDef::time("TotalTime").withLabel("Spent time").withFormat("h:mm:ss"),
+                         table::FieldDef::text("Year", 20),
+                         table::FieldDef::real("Rate").withFormat("#0.00")});
+    for (const auto& [name, seconds, rate] : {std::tuple{"Paint", 5400, 12.5}, std::tuple{"Dig", 60, 60.0}}) {
+        table::MutableRowView row = totals.append();
+        row.setText(0, name);
+        row.setTime(1, seconds * 1000);
+        row.setText(2, "2004");
+        row.setDouble(3, rate);
+        totals.post();
+    }
+    table::TableModel model(totals);
+    model.setColumnVisible(2, false);
+    QTableView grid;
+    grid.setModel(&model);
+    LocaleFormats formats;
+    GridCopyMenu menu(grid, TotalsGridCopyRules(), formats, &grid);
+    menu.rebuildColumnItems();
+    QStringList captions;
+    for (QAction* action : menu.copyMenu()->actions()) {
+        captions << action->text();
+    }
+    EXPECT_EQ(captions, QStringList({u"Entire row"_s, QString(), u"Item"_s, u"Spent time"_s, u"Rate"_s}));
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    totals.first();
+    menu.copyColumn(1);
+    EXPECT_EQ(clipboard->text(), u"1:30:00"_s);
+    menu.copyColumn(3);
+    EXPECT_EQ(clipboard->text(), u"12.5"_s);
+    totals.next();
+    menu.copyColumn(3);
+    EXPECT_EQ(clipboard->text(), u"60"_s);
+    menu.entireRowAction()->trigger();
+    EXPECT_EQ(clipboard->text(), u"Dig\t0:01:00\t60\t"_s);
 }
 
 struct FortyDays : LogViews {
