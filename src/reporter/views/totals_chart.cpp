@@ -1,6 +1,7 @@
 #include "reporter/views/totals_chart.h"
 
 #include "reporter/views/view_helpers.h"
+#include "toolkit/table/display_format.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -10,11 +11,12 @@
 #include <QChartView>
 #include <QCursor>
 #include <QLinearGradient>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolTip>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <array>
@@ -27,7 +29,7 @@ namespace {
 // Colour 16744576 of the original (blue-green-red order): red 128, green 128, blue 255.
 const QColor kBarColour(128, 128, 255);
 constexpr int kLabelChars = 24;
-constexpr int kUprightFrom = 12; // bars shown from which the labels stand upright
+constexpr int kMaxTicks = 8;
 
 QBarSeries* makeSeries(const QString& name, QObject* parent) {
     auto* series = new QBarSeries(parent);
@@ -43,6 +45,14 @@ QBarSeries* makeSeries(const QString& name, QObject* parent) {
     set->setPen(QPen(kBarColour.darker(150), 1));
     series->append(set);
     return series;
+}
+
+void setValues(QBarSeries& series, const QList<qreal>& values) {
+    QBarSet* set = series.barSets().constFirst();
+    if (set->count() > 0) {
+        set->remove(0, set->count());
+    }
+    set->append(values);
 }
 
 // Axis labels must differ from each other; equal texts (a task name under two projects, an
@@ -62,39 +72,43 @@ QStringList axisTexts(const QStringList& labels) {
     return texts;
 }
 
-// A left axis of times of day: ticks at a round step in minutes, labelled h:mm.
-QAbstractAxis* timeAxis(double maxHours) {
-    static constexpr std::array<int, 11> kSteps = {1, 5, 10, 15, 30, 60, 120, 180, 360, 720, 1440};
-    const double maxMinutes = std::max(maxHours * 60.0, 1.0);
-    int step = kSteps.back();
-    for (const int candidate : kSteps) {
-        if (maxMinutes / candidate <= 8) {
-            step = candidate;
-            break;
+// A round step for at most kMaxTicks ticks up to the largest value: 1, 2 or 5 times a power of ten.
+double numberStep(double maxValue) {
+    const double raw = std::max(maxValue, 1e-6) / kMaxTicks;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double factor : {1.0, 2.0, 5.0}) {
+        if (factor * power >= raw) {
+            return factor * power;
         }
     }
-    while (maxMinutes / step > 8) {
-        step *= 2; // days of time in one day: keep the tick count small
-    }
-    const int ticks = static_cast<int>(std::ceil(maxMinutes / step));
-    auto* axis = new QCategoryAxis;
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setMin(0);
-    for (int i = 0; i <= ticks; ++i) {
-        const long long seconds = static_cast<long long>(i) * step * 60;
-        const QString text = QString::fromStdString(HoursText(seconds)).chopped(3); // h:mm
-        axis->append(text, static_cast<double>(i) * step / 60.0);
-    }
-    axis->setMax(static_cast<double>(ticks) * step / 60.0);
-    return axis;
+    return 10.0 * power;
 }
 
-QAbstractAxis* valueAxis(double maxValue, const QString& format) {
-    auto* axis = new QValueAxis;
-    axis->setRange(0, maxValue > 0 ? maxValue : 1);
-    axis->applyNiceNumbers();
-    axis->setLabelFormat(format);
-    return axis;
+// For times of day: a round number of minutes, in hours.
+double minuteStep(double maxHours) {
+    static constexpr std::array<int, 10> kMinutes = {5, 10, 15, 30, 60, 120, 180, 360, 720, 1440};
+    for (const int minutes : kMinutes) {
+        if (maxHours * 60.0 / minutes <= kMaxTicks) {
+            return minutes / 60.0;
+        }
+    }
+    return numberStep(maxHours / 24.0) * 24.0; // a day's task total of several days (overlaps)
+}
+
+// The time axis: ticks at a round step, labelled h:mm for times of day, else as "#,##0.##" hours.
+void setTimeTicks(QCategoryAxis& axis, double maxHours, bool timeOfDay) {
+    for (const QString& label : axis.categoriesLabels()) {
+        axis.remove(label);
+    }
+    const double step = timeOfDay ? minuteStep(maxHours) : numberStep(maxHours);
+    const int ticks = std::max(1, static_cast<int>(std::ceil(maxHours / step - 1e-9)));
+    for (int i = 0; i <= ticks; ++i) {
+        const double hours = i * step;
+        const std::string text = timeOfDay ? HoursText(std::llround(hours * 3600)) // h:mm:ss
+                                           : table::formatNumber(hours, "#,##0.##");
+        axis.append(QString::fromStdString(timeOfDay ? text.substr(0, text.size() - 3) : text), hours);
+    }
+    axis.setRange(0, ticks * step);
 }
 
 } // namespace
@@ -102,12 +116,14 @@ QAbstractAxis* valueAxis(double maxValue, const QString& format) {
 TotalsChart::TotalsChart(QWidget* parent)
     : QWidget(parent), tabs_(new QTabBar(this)), view_(new QChartView(this)), chart_(new QChart),
       scroll_(new QScrollBar(Qt::Horizontal, this)), series1_(makeSeries(QStringLiteral("Series1"), this)),
-      series4_(makeSeries(QStringLiteral("Series4"), this)) {
+      series4_(makeSeries(QStringLiteral("Series4"), this)), categories_(new QBarCategoryAxis),
+      timeAxis_(new QCategoryAxis), moneyAxis_(new QValueAxis) {
     setObjectName(QStringLiteral("TabControl1"));
     tabs_->setObjectName(QStringLiteral("TabControl1Tabs"));
     tabs_->addTab(QStringLiteral("Time"));
     tabs_->addTab(QStringLiteral("Rate"));
     tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
     view_->setObjectName(QStringLiteral("DBChart1"));
     view_->setChart(chart_);
     view_->setRenderHint(QPainter::Antialiasing);
@@ -123,6 +139,16 @@ TotalsChart::TotalsChart(QWidget* parent)
     layout->addWidget(tabs_);
     layout->addWidget(view_, 1);
     layout->addWidget(scroll_);
+
+    categories_->setGridLineVisible(false);
+    for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{categories_, timeAxis_, moneyAxis_}) {
+        axis->setTruncateLabels(false);
+    }
+    timeAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    moneyAxis_->setLabelFormat(QStringLiteral("%.2f"));
+    chart_->addAxis(categories_, Qt::AlignBottom);
+    chart_->addAxis(timeAxis_, Qt::AlignLeft);
+    chart_->addAxis(moneyAxis_, Qt::AlignLeft);
 
     for (QBarSeries* series : {series1_, series4_}) {
         QBarSet* set = series->barSets().constFirst();
@@ -141,7 +167,7 @@ QBarSeries* TotalsChart::activeSeries() const {
 }
 
 QStringList TotalsChart::axisLabels() const {
-    return categories_ ? categories_->categories() : QStringList();
+    return categories_->categories();
 }
 
 void TotalsChart::setBars(TotalsBars bars) {
@@ -154,61 +180,70 @@ void TotalsChart::TabControl1Change(int tab) {
         tabs_->setCurrentIndex(tab); // comes back here through the signal
         return;
     }
-    rebuild();
+    // Bar series of one chart share each category's width, so only the shown one stays in it.
+    const bool time = activeSeries() == series1_;
+    QBarSeries* hidden = time ? series4_ : series1_;
+    if (chart_->series().contains(hidden)) {
+        chart_->removeSeries(hidden);
+        hidden->setParent(this); // the chart hands it back
+    }
+    QBarSeries* shown = activeSeries();
+    if (!chart_->series().contains(shown)) {
+        chart_->addSeries(shown);
+        shown->attachAxis(categories_);
+        shown->attachAxis(time ? static_cast<QAbstractAxis*>(timeAxis_) : moneyAxis_);
+    }
+    timeAxis_->setVisible(time);
+    moneyAxis_->setVisible(!time);
 }
 
 void TotalsChart::rebuild() {
-    for (QAbstractSeries* series : chart_->series()) {
-        chart_->removeSeries(series);
-        series->setParent(this); // the chart hands the series back
-    }
-    for (QAbstractAxis* axis : chart_->axes()) {
-        chart_->removeAxis(axis);
-        delete axis;
-    }
-
     QList<qreal> hours;
     QList<qreal> money;
     for (std::size_t i = 0; i < bars_.seconds.size(); ++i) {
         hours.append(bars_.seconds[i] / 3600.0);
         money.append(i < bars_.money.size() ? bars_.money[i] : 0.0);
     }
-    QBarSet* time = series1_->barSets().constFirst();
-    if (time->count() > 0) {
-        time->remove(0, time->count());
-    }
-    time->append(hours);
-    QBarSet* rate = series4_->barSets().constFirst();
-    if (rate->count() > 0) {
-        rate->remove(0, rate->count());
-    }
-    rate->append(money);
-
-    QBarSeries* active = activeSeries();
-    chart_->addSeries(active);
-    categories_ = new QBarCategoryAxis;
+    setValues(*series1_, hours);
+    setValues(*series4_, money);
+    categories_->clear();
     categories_->append(axisTexts(bars_.labels));
-    categories_->setGridLineVisible(false);
-    chart_->addAxis(categories_, Qt::AlignBottom);
-    active->attachAxis(categories_);
 
-    const QList<qreal>& values = active == series1_ ? hours : money;
-    const double maxValue = values.isEmpty() ? 0.0 : *std::max_element(values.begin(), values.end());
-    QAbstractAxis* left = active == series4_ ? valueAxis(maxValue, QStringLiteral("%.2f"))
-                          : bars_.timeOfDay  ? timeAxis(maxValue)
-                                             : valueAxis(maxValue, QStringLiteral("%.4g"));
-    chart_->addAxis(left, Qt::AlignLeft);
-    active->attachAxis(left);
+    const auto largest = [](const QList<qreal>& values) {
+        return values.isEmpty() ? 0.0 : *std::max_element(values.begin(), values.end());
+    };
+    setTimeTicks(*timeAxis_, largest(hours), bars_.timeOfDay);
+    moneyAxis_->setRange(0, std::max(largest(money), 1.0));
+    moneyAxis_->applyNiceNumbers();
 
     const int count = static_cast<int>(bars_.labels.size());
-    const int shown = std::min(count, kBarsShown);
-    categories_->setLabelsAngle(shown >= kUprightFrom ? -90 : 0);
-    const QSignalBlocker quiet(scroll_);
-    scroll_->setVisible(count > kBarsShown);
-    scroll_->setRange(0, std::max(0, count - kBarsShown));
-    scroll_->setPageStep(kBarsShown);
-    scroll_->setValue(0);
+    {
+        const QSignalBlocker quiet(scroll_);
+        scroll_->setVisible(count > kBarsShown);
+        scroll_->setRange(0, std::max(0, count - kBarsShown));
+        scroll_->setPageStep(kBarsShown);
+        scroll_->setValue(0);
+    }
     scrollTo(0);
+    turnLabels();
+    TabControl1Change(tabs_->currentIndex());
+}
+
+void TotalsChart::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    turnLabels();
+}
+
+// Labels stand upright when side by side they would not fit under their bars.
+void TotalsChart::turnLabels() {
+    const QFontMetrics metrics(categories_->labelsFont());
+    int widest = 0;
+    for (const QString& text : categories_->categories()) {
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    const int shown = std::min(static_cast<int>(categories_->count()), kBarsShown);
+    const int room = std::max(1, view_->width() - 80); // less the left axis
+    categories_->setLabelsAngle(shown * (widest + 12) > room ? -90 : 0);
 }
 
 void TotalsChart::scrollTo(int firstBar) {

@@ -8,10 +8,12 @@
 class QBarCategoryAxis;
 class QBarSeries;
 class QBarSet;
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QScrollBar;
 class QTabBar;
+class QValueAxis;
 
 namespace kn {
 
@@ -54,8 +56,12 @@ signals:
     // A bar was clicked; its number counts from the first bar, 0-based.
     void barClicked(int index);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuild();
+    void turnLabels();
     void scrollTo(int firstBar);
     void showTip(bool entered, int index);
 
@@ -65,7 +71,9 @@ private:
     QScrollBar* scroll_;
     QBarSeries* series1_;
     QBarSeries* series4_;
-    QBarCategoryAxis* categories_ = nullptr;
+    QBarCategoryAxis* categories_;
+    QCategoryAxis* timeAxis_;
+    QValueAxis* moneyAxis_;
     TotalsBars bars_;
 };
 

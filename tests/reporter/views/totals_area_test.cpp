@@ -17,7 +17,6 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
-#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +62,7 @@ protected:
 
     QTableView* grid() const { return area_.findChild<QTableView*>(QStringLiteral("DBGrid2")); }
     TotalsChart* chart() const { return area_.findChild<TotalsChart*>(QStringLiteral("TabControl1")); }
-    QChart* qchart() const { return chart()->DBChart1()->chart(); }
+    QList<QAbstractSeries*> drawn() const { return chart()->DBChart1()->chart()->series(); }
     Texts headers() const {
         Texts titles;
         for (int c = 0; c < grid()->model()->columnCount(); ++c) {
@@ -120,26 +119,31 @@ TEST_F(TotalsAreaTest, CalendarChartShowsTimesOfDayWithTaskLabels) {
     QBarSet* time = chart()->Series1()->barSets().constFirst();
     ASSERT_EQ(time->count(), 3);
     EXPECT_DOUBLE_EQ(time->at(1), 1.0); // Design: 60 minutes
-    EXPECT_EQ(qchart()->series(), QList<QAbstractSeries*>{chart()->Series1()});
-    auto* left = qobject_cast<QCategoryAxis*>(qchart()->axes(Qt::Vertical).value(0));
+    EXPECT_EQ(chart()->activeSeries(), chart()->Series1());
+    EXPECT_EQ(drawn(), QList<QAbstractSeries*>{chart()->Series1()});
+    auto* left = qobject_cast<QCategoryAxis*>(chart()->Series1()->attachedAxes().value(1));
     ASSERT_NE(left, nullptr);
     const Texts ticks = texts(left->categoriesLabels());
     EXPECT_NE(std::find(ticks.begin(), ticks.end(), "0:30"), ticks.end());
     EXPECT_NE(std::find(ticks.begin(), ticks.end(), "1:00"), ticks.end());
 
     chart()->tabs()->setCurrentIndex(1); // "Rate"
-    EXPECT_EQ(qchart()->series(), QList<QAbstractSeries*>{chart()->Series4()});
+    EXPECT_EQ(chart()->activeSeries(), chart()->Series4());
+    EXPECT_EQ(drawn(), QList<QAbstractSeries*>{chart()->Series4()});
+    EXPECT_FALSE(left->isVisible());
     EXPECT_DOUBLE_EQ(chart()->Series4()->barSets().constFirst()->at(1), 40.0);
-    EXPECT_NE(qobject_cast<QValueAxis*>(qchart()->axes(Qt::Vertical).value(0)), nullptr);
     chart()->tabs()->setCurrentIndex(0);
-    EXPECT_EQ(qchart()->series(), QList<QAbstractSeries*>{chart()->Series1()});
+    EXPECT_EQ(drawn(), QList<QAbstractSeries*>{chart()->Series1()});
+    EXPECT_TRUE(left->isVisible());
 }
 
 TEST_F(TotalsAreaTest, TreeChartShowsHoursWithTheItemsAsLabels) {
     selectNode({});
     EXPECT_EQ(axisLabels(), (Texts{"2004"}));
-    EXPECT_NE(qobject_cast<QValueAxis*>(qchart()->axes(Qt::Vertical).value(0)), nullptr);
     EXPECT_DOUBLE_EQ(chart()->Series1()->barSets().constFirst()->at(0), 3.25);
+    auto* left = qobject_cast<QCategoryAxis*>(chart()->Series1()->attachedAxes().value(1));
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(texts(left->categoriesLabels()), (Texts{"0", "0.5", "1", "1.5", "2", "2.5", "3", "3.5"}));
 }
 
 TEST_F(TotalsAreaTest, ClickingABarSelectsItsRow) {
@@ -197,7 +201,7 @@ TEST_F(ManyBarsTest, LabelsStayDistinctShortAndPaged) {
     ASSERT_NE(scroll, nullptr);
     EXPECT_FALSE(scroll->isHidden());
     EXPECT_EQ(scroll->maximum(), 150 - TotalsChart::kBarsShown);
-    auto* bottom = qobject_cast<QBarCategoryAxis*>(qchart()->axes(Qt::Horizontal).value(0));
+    auto* bottom = qobject_cast<QBarCategoryAxis*>(chart()->Series1()->attachedAxes().value(0));
     ASSERT_NE(bottom, nullptr);
     EXPECT_EQ(bottom->min(), labels[0]);
     scroll->setValue(100);
