@@ -152,7 +152,7 @@ TotalsChart::TotalsChart(QWidget* parent)
 
     for (QBarSeries* series : {series1_, series4_}) {
         QBarSet* set = series->barSets().constFirst();
-        connect(set, &QBarSet::clicked, this, &TotalsChart::barClicked);
+        connect(set, &QBarSet::clicked, this, &TotalsChart::clicked);
         connect(set, &QBarSet::hovered, this, &TotalsChart::showTip);
     }
     connect(tabs_, &QTabBar::currentChanged, this, &TotalsChart::TabControl1Change);
@@ -198,25 +198,19 @@ void TotalsChart::TabControl1Change(int tab) {
 }
 
 void TotalsChart::rebuild() {
-    QList<qreal> hours;
-    QList<qreal> money;
+    texts_ = axisTexts(bars_.labels);
+    double maxHours = 0;
+    double maxMoney = 0;
     for (std::size_t i = 0; i < bars_.seconds.size(); ++i) {
-        hours.append(bars_.seconds[i] / 3600.0);
-        money.append(i < bars_.money.size() ? bars_.money[i] : 0.0);
+        maxHours = std::max(maxHours, bars_.seconds[i] / 3600.0);
+        maxMoney = std::max(maxMoney, i < bars_.money.size() ? bars_.money[i] : 0.0);
     }
-    setValues(*series1_, hours);
-    setValues(*series4_, money);
-    categories_->clear();
-    categories_->append(axisTexts(bars_.labels));
-
-    const auto largest = [](const QList<qreal>& values) {
-        return values.isEmpty() ? 0.0 : *std::max_element(values.begin(), values.end());
-    };
-    setTimeTicks(*timeAxis_, largest(hours), bars_.timeOfDay);
-    moneyAxis_->setRange(0, std::max(largest(money), 1.0));
+    // One scale for every window, so paging does not rescale the bars.
+    setTimeTicks(*timeAxis_, maxHours, bars_.timeOfDay);
+    moneyAxis_->setRange(0, std::max(maxMoney, 1.0));
     moneyAxis_->applyNiceNumbers();
 
-    const int count = static_cast<int>(bars_.labels.size());
+    const int count = static_cast<int>(texts_.size());
     {
         const QSignalBlocker quiet(scroll_);
         scroll_->setVisible(count > kBarsShown);
@@ -225,8 +219,25 @@ void TotalsChart::rebuild() {
         scroll_->setValue(0);
     }
     scrollTo(0);
-    turnLabels();
     TabControl1Change(tabs_->currentIndex());
+}
+
+void TotalsChart::scrollTo(int firstBar) {
+    const int count = static_cast<int>(texts_.size());
+    first_ = std::clamp(firstBar, 0, std::max(0, count - kBarsShown));
+    const int shown = std::min(count - first_, kBarsShown);
+    QList<qreal> hours;
+    QList<qreal> money;
+    for (int i = first_; i < first_ + shown; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        hours.append(at < bars_.seconds.size() ? bars_.seconds[at] / 3600.0 : 0.0);
+        money.append(at < bars_.money.size() ? bars_.money[at] : 0.0);
+    }
+    setValues(*series1_, hours);
+    setValues(*series4_, money);
+    categories_->clear();
+    categories_->append(texts_.mid(first_, shown));
+    turnLabels();
 }
 
 void TotalsChart::resizeEvent(QResizeEvent* event) {
@@ -246,16 +257,12 @@ void TotalsChart::turnLabels() {
     categories_->setLabelsAngle(shown * (widest + 12) > room ? -90 : 0);
 }
 
-void TotalsChart::scrollTo(int firstBar) {
-    const QStringList texts = categories_->categories();
-    if (texts.size() <= kBarsShown) {
-        return;
-    }
-    const int from = std::clamp(firstBar, 0, static_cast<int>(texts.size()) - kBarsShown);
-    categories_->setRange(texts[from], texts[from + kBarsShown - 1]);
+void TotalsChart::clicked(int index) {
+    emit barClicked(first_ + index);
 }
 
-void TotalsChart::showTip(bool entered, int index) {
+void TotalsChart::showTip(bool entered, int shownIndex) {
+    const int index = first_ + shownIndex;
     if (!entered || index < 0 || index >= bars_.labels.size()) {
         QToolTip::hideText();
         return;

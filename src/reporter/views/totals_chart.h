@@ -28,7 +28,8 @@ struct TotalsBars {
 // The totals chart under its tabs "Time" and "Rate" (TabControl1): one bar series each,
 // Series1 for the time in hours and Series4 for the money, only the chosen one drawn
 // (DBChart1). Long labels are elided (the tooltip shows them whole) and turned upright when
-// the bars are many; past kBarsShown bars a scroll bar pages through them.
+// the bars are many. The chart holds at most kBarsShown bars at a time; past that a scroll bar
+// moves the window over the rest, so hundreds of bars cost no more than forty.
 class TotalsChart final : public QWidget {
     Q_OBJECT
 
@@ -46,8 +47,10 @@ public:
     QBarSeries* Series4() const { return series4_; }
     QChartView* DBChart1() const { return view_; }
     QTabBar* tabs() const { return tabs_; }
-    // The labels on the bottom axis (elided, made unique), left to right.
+    // The labels on the bottom axis (elided, made unique), left to right, of the bars shown.
     QStringList axisLabels() const;
+    // The number of the first bar shown.
+    int firstBarShown() const { return first_; }
 
     // The "Time" tab (0) draws Series1, the "Rate" tab (1) Series4.
     void TabControl1Change(int tab);
@@ -64,6 +67,7 @@ private:
     void turnLabels();
     void scrollTo(int firstBar);
     void showTip(bool entered, int index);
+    void clicked(int index);
 
     QTabBar* tabs_;
     QChartView* view_;
@@ -75,6 +79,8 @@ private:
     QCategoryAxis* timeAxis_;
     QValueAxis* moneyAxis_;
     TotalsBars bars_;
+    QStringList texts_; // every bar's axis text
+    int first_ = 0;
 };
 
 } // namespace kn

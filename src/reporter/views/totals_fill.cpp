@@ -63,6 +63,14 @@ void widen(Period& period, Date day) {
     period.end = std::max(period.end, day);
 }
 
+// Whether the grouping key orders the records by date (Year, Month, Day or the date first),
+// so that the first and last record in view bound the period.
+bool orderedByDate(const DisplayLog& display) {
+    const DisplayLog::Fields& f = display.fields();
+    return display.keyField(1) == f.RecordDate ||
+           (display.keyField(1) == f.Year && display.keyField(2) == f.Month && display.keyField(3) == f.Day);
+}
+
 // Appends the tree totals' rows from display-set records and their group sums.
 class TreeRows {
 public:
@@ -171,6 +179,11 @@ void SetTasksTotal(TotalsTarget target, DisplayLog& display, int level, const st
 
     TreeRows rows(target.totals, display, level);
     const auto date = [&](std::size_t position) { return records.row(records.visibleRow(position)).asDate(f.RecordDate); };
+    // In date order the ends of the selection bound the period; else every record widens it.
+    const bool walkDates = !orderedByDate(display);
+    if (count > 0 && !walkDates) {
+        target.period = {date(0), date(count - 1)};
+    }
     // "*" asks for the top segments of every project; no project is the prefix itself then.
     const bool topSegments = prefix == "*";
     // Only consecutive groups of one segment merge into a row.
@@ -178,7 +191,9 @@ void SetTasksTotal(TotalsTarget target, DisplayLog& display, int level, const st
     if (segmentPass) {
         std::optional<std::string> lastSegment;
         for (std::size_t position = 0; position < count; ++position) {
-            widen(target.period, date(position));
+            if (walkDates) {
+                widen(target.period, date(position));
+            }
             if (!records.isFirstInGroupAt(position, level)) {
                 continue;
             }
@@ -197,7 +212,7 @@ void SetTasksTotal(TotalsTarget target, DisplayLog& display, int level, const st
         }
     }
     for (std::size_t position = 0; position < count; ++position) {
-        if (!segmentPass) {
+        if (walkDates && !segmentPass) {
             widen(target.period, date(position));
         }
         if (!records.isFirstInGroupAt(position, level + 1)) {

@@ -176,12 +176,12 @@ TEST_F(TotalsAreaTest, ShowTotalsChartTogglesAndRefillsTheChart) {
 
 class ManyBarsTest : public TotalsAreaTest {
 protected:
+    // 75 projects with a task "Same" each and one of their own, some very long.
     static std::vector<Rec> manyTasks() {
         std::vector<Rec> records;
         for (int i = 0; i < 150; ++i) {
-            const std::string project = i % 2 ? "Clients\\Acme" : "Internal";
-            // Every task name twice (under two projects) and some very long.
-            const std::string task = "Task " + std::to_string(i / 2) + (i % 10 == 0 ? std::string(60, 'x') : "");
+            const std::string project = "P" + std::to_string(100 + i / 2);
+            const std::string task = i % 2 ? "Same" : "Task " + std::to_string(i) + std::string(i % 10 ? 0 : 60, 'x');
             records.push_back({2004, 3, 12, i, 1, project, task, 100});
         }
         return records;
@@ -191,22 +191,32 @@ protected:
 
 TEST_F(ManyBarsTest, LabelsStayDistinctShortAndPaged) {
     selectDay(2004, 3, 12);
+    const int shown = TotalsChart::kBarsShown;
     const QStringList labels = chart()->axisLabels();
-    ASSERT_EQ(labels.size(), 150);
-    EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), 150);
+    ASSERT_EQ(labels.size(), shown);
+    EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), shown);
     for (const QString& label : labels) {
         EXPECT_LE(label.size(), 30) << label.toStdString();
     }
+    // Equal task names of two projects stay two bars, told apart on the axis.
+    EXPECT_EQ(labels[0].left(4), labels[2].left(4));
+    EXPECT_EQ(labels[0].left(4), QStringLiteral("Same"));
+    EXPECT_NE(labels[0], labels[2]);
+    EXPECT_TRUE(labels[1].endsWith(QChar(0x2026))); // "Task 0xxx..." elided
+
     auto* scroll = chart()->findChild<QScrollBar*>(QStringLiteral("TotalsChartScroll"));
     ASSERT_NE(scroll, nullptr);
     EXPECT_FALSE(scroll->isHidden());
-    EXPECT_EQ(scroll->maximum(), 150 - TotalsChart::kBarsShown);
-    auto* bottom = qobject_cast<QBarCategoryAxis*>(chart()->Series1()->attachedAxes().value(0));
-    ASSERT_NE(bottom, nullptr);
-    EXPECT_EQ(bottom->min(), labels[0]);
+    EXPECT_EQ(scroll->maximum(), 150 - shown);
     scroll->setValue(100);
-    EXPECT_EQ(bottom->min(), labels[100]);
-    EXPECT_EQ(bottom->max(), labels[100 + TotalsChart::kBarsShown - 1]);
+    EXPECT_EQ(chart()->firstBarShown(), 100);
+    EXPECT_EQ(chart()->axisLabels().size(), shown);
+    EXPECT_EQ(chart()->Series1()->barSets().constFirst()->count(), shown);
+
+    // A click on the fifth bar shown is the 105th row.
+    emit chart()->Series1()->barSets().constFirst()->clicked(4);
+    EXPECT_EQ(area_.tasksTotal().table().position(), 104U);
+    EXPECT_EQ(grid()->currentIndex().row(), 104);
 }
 
 } // namespace

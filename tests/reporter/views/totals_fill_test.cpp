@@ -121,6 +121,24 @@ TEST(TotalsTreeTest, ShortDateFormatShowsTheDates) {
     EXPECT_EQ(fx.columns.labelColumn(), TotalsColumns::RecordDate);
 }
 
+TEST(TotalsTreeTest, PeriodSpansEveryDateWhenProjectsComeFirst) {
+    TotalsFixture fx(
+        {
+            {2004, 3, 13, 9 * 60, 60, "Alpha", "Design", 0},
+            {2004, 3, 11, 9 * 60, 60, "Beta", "Design", 0},
+            {2004, 3, 12, 9 * 60, 60, "Beta", "Support", 0},
+        },
+        {"Project", "Year", "Month", "Day", "Task"});
+    fx.selectNode({});
+    // The top segments go into the item field one level down, here Year, titled "Project".
+    EXPECT_EQ(fx.texts(fx.totals.fields().Year), (Texts{"Alpha", "Beta"}));
+    EXPECT_EQ(fx.visibleTitles(), (Texts{"Project", "Spent time", "Rate"}));
+    EXPECT_EQ(fx.period, (Period{makeDate(2004, 3, 11), makeDate(2004, 3, 13)}));
+    fx.selectNode({"Beta"});
+    EXPECT_EQ(fx.texts(fx.totals.fields().Year), (Texts{"2004"}));
+    EXPECT_EQ(fx.period, (Period{makeDate(2004, 3, 11), makeDate(2004, 3, 12)}));
+}
+
 TEST(TotalsTreeTest, EmptySelectionClearsTotalsAndPeriod) {
     TotalsFixture fx({});
     fx.period = {makeDate(2004, 1, 1), makeDate(2004, 1, 2)};
