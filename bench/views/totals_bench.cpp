@@ -10,9 +10,7 @@
 #include "reporter/views/totals_fill.h"
 
 #include <QApplication>
-
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace kn::bench {
@@ -84,8 +82,12 @@ void fillNode(benchmark::State& state, DataTree::NodeId node, bool reorder) {
     state.counters["records"] = static_cast<double>(v.display.table().recordCount());
 }
 
-void BM_TotalsOfRoot(benchmark::State& state) { fillNode(state, DataTree::kRoot, false); }
-void BM_TotalsOfRootWithGroupStates(benchmark::State& state) { fillNode(state, DataTree::kRoot, true); }
+void BM_TotalsOfRoot(benchmark::State& state) {
+    fillNode(state, DataTree::kRoot, false);
+}
+void BM_TotalsOfRootWithGroupStates(benchmark::State& state) {
+    fillNode(state, DataTree::kRoot, true);
+}
 void BM_TotalsOfYear(benchmark::State& state) {
     fillNode(state, lastChild(views().tree, DataTree::kRoot), false);
 }
@@ -128,8 +130,12 @@ void calendarDay(benchmark::State& state, bool restrictEachTime) {
     state.counters["rows"] = static_cast<double>(v.area->tasksTotal().table().recordCount());
 }
 
-void BM_TotalsOfCalendarDay(benchmark::State& state) { calendarDay(state, false); }
-void BM_TotalsOfCalendarDayWithRange(benchmark::State& state) { calendarDay(state, true); }
+void BM_TotalsOfCalendarDay(benchmark::State& state) {
+    calendarDay(state, false);
+}
+void BM_TotalsOfCalendarDayWithRange(benchmark::State& state) {
+    calendarDay(state, true);
+}
 
 void BM_SetTotalsCore(benchmark::State& state) {
     Views& v = views();

@@ -32,8 +32,8 @@ std::vector<FieldDef> totalsFields() {
 
 TasksTotal::TasksTotal() : table_(totalsFields()) {
     const auto id = [this](const char* name) { return table_.fieldId(name); };
-    fields_ = {id("Name"), id("Project"),  id("TotalTime"), id("Seconds"), id("TotalTimeS"), id("Hours"),
-               id("Rate"), id("Year"),     id("Month"),     id("Day"),     id("RecordDate")};
+    fields_ = {id("Name"), id("Project"), id("TotalTime"), id("Seconds"), id("TotalTimeS"), id("Hours"),
+               id("Rate"), id("Year"),    id("Month"),     id("Day"),     id("RecordDate")};
     table_.addAggregate({"SumTime", "", fields_.Seconds, 0, 0});
     table_.addAggregate({"SumRate", "", fields_.Rate, 0, 2});
     sumTime_ = table_.aggregateId("SumTime");

@@ -7,7 +7,6 @@
 #include "reporter/views/totals_columns.h"
 
 #include <QWidget>
-
 #include <optional>
 #include <string>
 

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 #include <QWidget>
-
 #include <vector>
 
 class QBarCategoryAxis;
@@ -19,10 +18,10 @@ namespace kn {
 
 // The bars of the totals chart, one per totals row.
 struct TotalsBars {
-    QStringList labels;           // the visible item column's texts
-    std::vector<double> seconds;  // the spent time
-    std::vector<double> money;    // the rate column
-    bool timeOfDay = false;       // a calendar day: the time axis reads h:mm
+    QStringList labels;          // the visible item column's texts
+    std::vector<double> seconds; // the spent time
+    std::vector<double> money;   // the rate column
+    bool timeOfDay = false;      // a calendar day: the time axis reads h:mm
 };
 
 // The totals chart under its tabs "Time" and "Rate" (TabControl1): one bar series each,

@@ -157,15 +157,20 @@ TasksTotalRequest TasksTotalRequestFor(const DataTree& tree, DataTree::NodeId id
     return {node.level, std::nullopt};
 }
 
-void SetTasksTotal(TotalsTarget target, DisplayLog& display, int level, const std::optional<std::string>& prefix) {
+void SetTasksTotal(TotalsTarget target, DisplayLog& display, int level,
+                   const std::optional<std::string>& prefix) {
     table::Table& records = display.table();
     records.first();
-    target.period = {};
     const std::size_t count = records.recordCount();
     const DisplayLog::Fields& f = display.fields();
+    const auto date = [&](std::size_t position) {
+        return records.row(records.visibleRow(position)).asDate(f.RecordDate);
+    };
+    // In date order the ends of the selection bound the period; else every record widens it.
+    const bool walkDates = !orderedByDate(display);
+    target.period = {};
     if (count > 0) {
-        const Date first = records.current().asDate(f.RecordDate);
-        target.period = {first, first};
+        target.period = {date(0), walkDates ? date(0) : date(count - 1)};
     }
 
     table::Table& totals = target.totals.table();
@@ -178,12 +183,6 @@ void SetTasksTotal(TotalsTarget target, DisplayLog& display, int level, const st
     target.columns.showTreeItem(itemColumnOf(display, display.keyField(level + 1)), prefix);
 
     TreeRows rows(target.totals, display, level);
-    const auto date = [&](std::size_t position) { return records.row(records.visibleRow(position)).asDate(f.RecordDate); };
-    // In date order the ends of the selection bound the period; else every record widens it.
-    const bool walkDates = !orderedByDate(display);
-    if (count > 0 && !walkDates) {
-        target.period = {date(0), date(count - 1)};
-    }
     // "*" asks for the top segments of every project; no project is the prefix itself then.
     const bool topSegments = prefix == "*";
     // Only consecutive groups of one segment merge into a row.

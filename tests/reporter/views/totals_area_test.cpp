@@ -9,15 +9,14 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
-#include <QHeaderView>
 #include <QChart>
 #include <QChartView>
 #include <QColor>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
-
 #include <gtest/gtest.h>
 
 namespace kn {
@@ -80,7 +79,8 @@ protected:
 };
 
 TEST_F(TotalsAreaTest, ModelStaysConsistentAcrossFills) {
-    QAbstractItemModelTester tester(area_.totalsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(area_.totalsModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     selectNode({});
     selectNode({"2004", "March", "12"});
     selectNode({"2004", "March", "12", "Clients"});
@@ -100,8 +100,9 @@ TEST_F(TotalsAreaTest, GridShowsOnlyTheColumnsThatMatter) {
               QColor(0, 128, 0));
     EXPECT_EQ(grid()->model()->data(grid()->model()->index(0, 2), Qt::ForegroundRole).value<QColor>(),
               QColor(128, 0, 0));
-    EXPECT_TRUE(grid()->model()->data(grid()->model()->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() &
-                Qt::AlignRight);
+    EXPECT_TRUE(
+        grid()->model()->data(grid()->model()->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+        Qt::AlignRight);
     EXPECT_EQ(grid()->horizontalHeader()->sectionSize(0), 200);
 
     selectDay(2004, 3, 12);
@@ -181,7 +182,8 @@ protected:
         std::vector<Rec> records;
         for (int i = 0; i < 150; ++i) {
             const std::string project = "P" + std::to_string(100 + i / 2);
-            const std::string task = i % 2 ? "Same" : "Task " + std::to_string(i) + std::string(i % 10 ? 0 : 60, 'x');
+            const std::string task =
+                i % 2 ? "Same" : "Task " + std::to_string(i) + std::string(i % 10 ? 0 : 60, 'x');
             records.push_back({2004, 3, 12, i, 1, project, task, 100});
         }
         return records;

@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QTabBar>
-
 #include <cstdio>
 
 namespace kn {
@@ -28,7 +27,8 @@ void shoot(QWidget& window, TotalsArea& area, const QString& folder, const QStri
     for (int tab = 0; tab < 2; ++tab) {
         area.totalsChart()->tabs()->setCurrentIndex(tab);
         QApplication::processEvents();
-        const QString file = folder + u'/' + name + (tab == 0 ? QStringLiteral("_time.png") : QStringLiteral("_rate.png"));
+        const QString file =
+            folder + u'/' + name + (tab == 0 ? QStringLiteral("_time.png") : QStringLiteral("_rate.png"));
         if (!window.grab().save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         }
