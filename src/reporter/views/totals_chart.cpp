@@ -91,7 +91,7 @@ double minuteStep(double maxHours) {
             return minutes / 60.0;
         }
     }
-    return numberStep(maxHours / 24.0) * 24.0; // a day's task total of several days (overlaps)
+    return std::max(1.0, numberStep(maxHours / 24.0)) * 24.0; // whole days: overlapping records
 }
 
 // The time axis: ticks at a round step, labelled h:mm for times of day, else as "#,##0.##" hours.

@@ -1,5 +1,5 @@
 // Pictures of the totals area (grid and chart) on generated sample records, for looking at:
-// the root, a year and a calendar day, each on the "Time" and the "Rate" tab.
+// the root, a year, a month and a calendar day, each on the "Time" and the "Rate" tab.
 // Usage: totals_shots <folder>
 #include "reporter/views/node_range.h"
 #include "reporter/views/totals_area.h"
@@ -73,6 +73,8 @@ int main(int argc, char* argv[]) {
     const DataTree::NodeId year = v.tree.node(DataTree::kRoot).children.back();
     selectNode(v, area, year);
     shoot(area, area, folder, QStringLiteral("year"));
+    selectNode(v, area, v.tree.node(year).children.back());
+    shoot(area, area, folder, QStringLiteral("month"));
 
     table::Table& store = v.store.table();
     store.selectIndex(LogRecords::kTasksByProject);
