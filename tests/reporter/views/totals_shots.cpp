@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     Views v;
     const Date lastDay = makeDate(2025, 12, 31);
-    samples::generateSampleDays({12000, 2, lastDay, 7}, [&](Date, const std::vector<LogRecord>& records) {
+    samples::generateSampleDays({150000, 2, lastDay, 7}, [&](Date, const std::vector<LogRecord>& records) {
         for (const LogRecord& record : records) {
             v.store.append(record);
         }
