@@ -1,0 +1,61 @@
+#include "reporter/export/replace_file.h"
+
+#include "reporter/export/export_source.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kn {
+
+namespace {
+
+[[noreturn]] void fail(const std::filesystem::path& path, int error) {
+    throw ExportError("I/O error: cannot write \"" + path.string() + "\": " + std::strerror(error));
+}
+
+// Reserves a fresh name beside the target that no one else can take meanwhile.
+std::filesystem::path reserveTemporary(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::string name = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        fail(path, errno);
+    }
+    struct stat existing {};
+    ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
+    ::close(fd);
+    return name;
+}
+
+} // namespace
+
+void ReplaceFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write) {
+    if (path.empty() || !path.has_filename()) {
+        fail(path, ENOENT);
+    }
+    const std::filesystem::path temporary = reserveTemporary(path);
+    try {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            fail(path, errno);
+        }
+        write(out);
+        out.close();
+        if (!out) {
+            fail(path, errno != 0 ? errno : EIO);
+        }
+        if (::rename(temporary.c_str(), path.c_str()) != 0) {
+            fail(path, errno);
+        }
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw;
+    }
+}
+
+} // namespace kn
