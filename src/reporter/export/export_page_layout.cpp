@@ -42,6 +42,12 @@ QLabel* label(const char* name, const char* caption, QWidget* buddy) {
     return text;
 }
 
+QPushButton* browseButton(const char* name) {
+    auto* button = named<QPushButton>(name, QStringLiteral("..."));
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    return button;
+}
+
 } // namespace
 
 ExportPage::ExportPage(ExportSources& sources, ExportPageServices services, QWidget* parent)
@@ -123,7 +129,7 @@ QWidget* ExportPage::buildDestinationPage() {
 
     ExportTextFilePath = named<QLineEdit>("ExportTextFilePath");
     Label11 = label("Label11", "File path:", ExportTextFilePath);
-    Button6 = named<QPushButton>("Button6", QStringLiteral("..."));
+    Button6 = browseButton("Button6");
     ExportTextOpen = checkBox("ExportTextOpen", "Open composed text file", true);
 
     auto* layout = new QGridLayout(page);
@@ -156,7 +162,7 @@ QGroupBox* ExportPage::buildExcelGroup() {
     ExcelTemplateFilePath->setToolTip(
         QStringLiteral("An .xlsx workbook. An old .xls workbook cannot be used: save it as .xlsx first."));
     Label23 = label("Label23", "File path:", ExcelTemplateFilePath);
-    Button1 = named<QPushButton>("Button1", QStringLiteral("..."));
+    Button1 = browseButton("Button1");
 
     auto* layout = new QGridLayout(GroupBox2);
     layout->addWidget(excelColLabel_, 0, 0);

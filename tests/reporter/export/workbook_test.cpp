@@ -136,6 +136,23 @@ TEST_F(WorkbookExport, TemplateValuesRightOfTheDataAreClearedUpToTheGridWidth) {
     EXPECT_NE(cells.find("B6 str below the block"), std::string::npos) << cells;
 }
 
+TEST_F(WorkbookExport, EmptyDataSetWithoutTitlesClearsTheStartRow) {
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    store.table().setRange(std::vector<std::string>{"2005"}, std::vector<std::string>{"2005"});
+    ASSERT_EQ(store.table().recordCount(), 0u);
+    const auto path = MakeFreshWorkbookPath(folder.path());
+    WriteWorkbookFromTemplate(templatePath, path, block(false));
+    EXPECT_EQ(python("workbook_cells.py", path), "== Report\n"
+                                                 "A1 str Kestrin report bold\n"
+                                                 "C3 str old value bold\n"
+                                                 "E3 str right of the block\n"
+                                                 "D4 int 99\n"
+                                                 "B6 str below the block\n"
+                                                 "== Notes\n"
+                                                 "A1 str keep me\n");
+}
+
 TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
     const auto xls = folder.path() / "old.xls";
     std::ofstream(xls, std::ios::binary) << "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest";
