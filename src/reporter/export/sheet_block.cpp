@@ -18,6 +18,7 @@ void SheetBlock::forEachRow(const RowVisitor& visit) const {
     std::vector<SheetCell> cells(columns_.size());
     std::vector<std::string> texts(columns_.size());
     std::string ansi;
+    ValueTextWriter valueTexts(options_.values);
     const auto setText = [&](std::size_t slot, std::string_view text) {
         texts[slot].clear();
         appendUtf8FromAnsi(texts[slot], text);
@@ -56,7 +57,7 @@ void SheetBlock::forEachRow(const RowVisitor& visit) const {
             case ExportValue::Type::Text:
             case ExportValue::Type::Time:
                 ansi.clear();
-                appendValueText(ansi, value, roles_[column], options_.values);
+                valueTexts.append(ansi, value, roles_[column]);
                 setText(slot, ansi);
                 break;
             }

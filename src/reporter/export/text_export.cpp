@@ -25,6 +25,7 @@ void WriteTextExport(std::ostream& out, const std::vector<ExportColumn>& columns
     for (const ExportColumn& column : columns) {
         roles.push_back(columnRole(column.field));
     }
+    ValueTextWriter texts(options.values);
     std::string buffer;
     buffer.reserve(kFlushBytes + 4096);
     if (options.titles) {
@@ -43,7 +44,7 @@ void WriteTextExport(std::ostream& out, const std::vector<ExportColumn>& columns
             if (!columns[column].visible) {
                 continue;
             }
-            appendValueText(buffer, rows.value(row, column), roles[column], options.values);
+            texts.append(buffer, rows.value(row, column), roles[column]);
             if (column != last) {
                 buffer += options.delimiter;
             }

@@ -84,7 +84,8 @@ void appendPlainNumber(std::string& out, double value) {
     out.append(buffer, result.ptr);
 }
 
-void appendValueText(std::string& out, const ExportValue& value, ColumnRole role, const ValueTextRules& rules) {
+void ValueTextWriter::append(std::string& out, const ExportValue& value, ColumnRole role) {
+    const ValueTextRules& rules = rules_;
     using Type = ExportValue::Type;
     switch (value.type) {
     case Type::Empty:
@@ -92,9 +93,16 @@ void appendValueText(std::string& out, const ExportValue& value, ColumnRole role
     case Type::Text:
         out += value.text;
         return;
-    case Type::Date:
-        out += formatShortDate(static_cast<Date>(value.number), rules.locale);
+    case Type::Date: {
+        const auto date = static_cast<Date>(value.number);
+        if (!hasLastDate_ || date != lastDate_) {
+            lastDateText_ = formatShortDate(date, rules.locale);
+            lastDate_ = date;
+            hasLastDate_ = true;
+        }
+        out += lastDateText_;
         return;
+    }
     case Type::Number:
         if (role == ColumnRole::Money) {
             appendMoney(out, value.number);

@@ -29,7 +29,18 @@ void appendMoney(std::string& out, double value);
 // A number's ordinary text: integers without decimals, others with up to 15 significant digits.
 void appendPlainNumber(std::string& out, double value);
 
-// The text of a value in a column of the role; an empty value gives an empty text.
-void appendValueText(std::string& out, const ExportValue& value, ColumnRole role, const ValueTextRules& rules);
+// Writes values as texts by their column's role; an empty value gives an empty text. Records of
+// one day follow each other, so the last date's text is kept rather than formatted again.
+class ValueTextWriter {
+public:
+    explicit ValueTextWriter(ValueTextRules rules) : rules_(std::move(rules)) {}
+    void append(std::string& out, const ExportValue& value, ColumnRole role);
+
+private:
+    ValueTextRules rules_;
+    Date lastDate_ = 0;
+    std::string lastDateText_;
+    bool hasLastDate_ = false;
+};
 
 } // namespace kn

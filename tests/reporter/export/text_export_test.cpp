@@ -143,11 +143,12 @@ TEST(ValueTexts, NumbersAndTimes) {
         {"whole number", {T::Number, {}, 3600}, ColumnRole::Plain, ClockFormat::H24, "3600"},
         {"fraction", {T::Number, {}, 1.25}, ColumnRole::Plain, ClockFormat::H24, "1.25"},
         {"date", {T::Date, {}, 38058}, ColumnRole::Plain, ClockFormat::H24, "12.03.2004"},
+        {"day zero", {T::Date, {}, 0}, ColumnRole::Plain, ClockFormat::H24, "30.12.1899"},
         {"empty", {}, ColumnRole::Money, ClockFormat::H24, ""},
     };
     for (const Case& c : cases) {
         std::string text;
-        appendValueText(text, c.value, c.role, {c.clock, {}});
+        ValueTextWriter({c.clock, {}}).append(text, c.value, c.role);
         EXPECT_EQ(text, c.text) << c.name;
     }
 }
