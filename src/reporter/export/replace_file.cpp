@@ -25,8 +25,17 @@ std::filesystem::path reserveTemporary(const std::filesystem::path& path) {
     if (fd < 0) {
         fail(path, errno);
     }
+    // mkstemp makes the file private; it takes the old file's mode, or the user's default.
     struct stat existing {};
-    ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
+    mode_t mode = 0;
+    if (::stat(path.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
     ::close(fd);
     return name;
 }

@@ -176,10 +176,14 @@ TEST(TextExportFile, ReplacesTheFileOnlyWhenComplete) {
     EXPECT_EQ(testing::readFile(path), "earlier");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary left";
 
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     auto totals = testing::makeTotals();
     appendTotal(*totals, "P", "T", 0, 1);
     WriteTextExportFile(path, testing::calendarTotalsColumns(), TableExportRows(*totals, testing::calendarTotalsColumns()), {});
     EXPECT_EQ(testing::readFile(path), "Project\tTask\tSpent time\tRate\t\r\nP\tT\t0:00:00\t1.00\r\n");
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "the replaced file keeps its mode";
 }
 
 TEST(TextExportFile, UnwritableTargetsAreReportedAsInputOutputErrors) {
