@@ -153,6 +153,25 @@ TEST_F(WorkbookExport, EmptyDataSetWithoutTitlesClearsTheStartRow) {
                                                  "A1 str keep me\n");
 }
 
+TEST_F(WorkbookExport, MarkupAndControlCharactersInTextsSurvive) {
+    store.append(testing::logRecord(14, hms(8, 0, 0), 60, "<a & b>\x01\"x\"", 0, 3));
+    store.table().setRange(std::vector<std::string>{"2004", "3", "14"}, std::vector<std::string>{"2004", "3", "14"});
+    columns = {{"Name", "Task", true}};
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    for (const bool fromTemplate : {false, true}) {
+        const auto path = MakeFreshWorkbookPath(folder.path());
+        if (fromTemplate) {
+            WriteWorkbookFromTemplate(templatePath, path, block(false));
+        } else {
+            WriteNewWorkbook(path, block(false));
+        }
+        // The control character is stored in the format's own escape, which this reader leaves as it is.
+        const std::string cells = python("workbook_cells.py", path);
+        EXPECT_NE(cells.find("B3 str <a & b>_x0001_\"x\"\n"), std::string::npos) << cells;
+    }
+}
+
 TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
     const auto xls = folder.path() / "old.xls";
     std::ofstream(xls, std::ios::binary) << "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest";
