@@ -7,7 +7,6 @@
 #include "reporter/logstore/record_store.h"
 
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <fstream>
 #include <map>
@@ -22,8 +21,9 @@ const std::filesystem::path kFolder = std::filesystem::temp_directory_path() / "
 
 const std::vector<kn::ExportColumn>& columns() {
     static const std::vector<kn::ExportColumn> grid = {
-        {"RecordDate", "Date", true}, {"TimeStart", "Start time", true}, {"TimeEnd", "End time", true},
-        {"TimeDelta", "Spent time", true}, {"Name", "Task", true}, {"Project", "Project", true},
+        {"RecordDate", "Date", true},  {"TimeStart", "Start time", true},
+        {"TimeEnd", "End time", true}, {"TimeDelta", "Spent time", true},
+        {"Name", "Task", true},        {"Project", "Project", true},
         {"dRate", "Rate", true}};
     return grid;
 }
@@ -85,7 +85,8 @@ void WriteLoopFloor(benchmark::State& state) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         for (std::size_t at = 0; at < bytes.size();) {
             const std::size_t lineEnd = bytes.find('\n', at) + 1;
-            const std::size_t chunk = perLine ? lineEnd - at : std::min<std::size_t>(65536, bytes.size() - at);
+            const std::size_t chunk =
+                perLine ? lineEnd - at : std::min<std::size_t>(65536, bytes.size() - at);
             const ssize_t written = ::write(fd, bytes.data() + at, chunk);
             if (written <= 0) {
                 state.SkipWithError("write failed");
@@ -97,7 +98,11 @@ void WriteLoopFloor(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(WriteLoopFloor)->Args({1'000'000, 0})->Args({1'000'000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WriteLoopFloor)
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 long peakResidentKiB() {
     std::ifstream status("/proc/self/status");
@@ -111,10 +116,11 @@ long peakResidentKiB() {
 }
 
 // Forgets the peak so far, so the next peak is the export's own.
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
-template <typename Write>
-void workbookBenchmark(benchmark::State& state, Write write) {
+template <typename Write> void workbookBenchmark(benchmark::State& state, Write write) {
     const auto n = static_cast<std::size_t>(state.range(0));
     const kn::table::Table& table = store(n).table();
     std::filesystem::create_directories(kFolder);
@@ -137,7 +143,12 @@ void workbookBenchmark(benchmark::State& state, Write write) {
 void NewWorkbook(benchmark::State& state) {
     workbookBenchmark(state, [](const auto& path, const auto& block) { kn::WriteNewWorkbook(path, block); });
 }
-BENCHMARK(NewWorkbook)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(NewWorkbook)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 // The template is a workbook of one small sheet; its copy holds the whole block in memory.
 void TemplateWorkbook(benchmark::State& state) {

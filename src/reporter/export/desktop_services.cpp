@@ -41,15 +41,17 @@ QString AskOpenFile(QFileDialog& dialog, const OpenFileRequest& request) {
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
-ExportPageServices DesktopExportPageServices(QWidget& window, QFileDialog& sharedDialog, const LocaleFormats& locale,
-                                             const QString& programDir) {
+ExportPageServices DesktopExportPageServices(QWidget& window, QFileDialog& sharedDialog,
+                                             const LocaleFormats& locale, const QString& programDir) {
     ExportPageServices services;
     services.locale = locale;
     services.programDir = programDir;
     services.workbookFolder = QFile::encodeName(QDir::tempPath()).toStdString();
     services.shellOpen = [](const QString& file) { ShellOpenFile(file, {}, {}, 1); };
     services.spreadsheetRegistered = SpreadsheetRegistered;
-    services.askOpenFile = [&sharedDialog](const OpenFileRequest& request) { return AskOpenFile(sharedDialog, request); };
+    services.askOpenFile = [&sharedDialog](const OpenFileRequest& request) {
+        return AskOpenFile(sharedDialog, request);
+    };
     services.showWarning = [&window](const QString& text) {
         QMessageBox::warning(&window, window.windowTitle(), text);
     };

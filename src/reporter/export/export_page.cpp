@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-
 #include <cmath>
 #include <optional>
 
@@ -30,16 +29,21 @@ void enableGroup(QGroupBox* group, bool enabled) {
     group->setEnabled(enabled);
     QPalette palette = group->palette();
     const QPalette& system = QApplication::palette();
-    const QColor caption = system.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+    const QColor caption =
+        system.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
     for (const auto colorGroup : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(colorGroup, QPalette::WindowText, caption);
     }
     group->setPalette(palette);
 }
 
-std::filesystem::path localPath(const QString& text) { return QFile::encodeName(text).toStdString(); }
+std::filesystem::path localPath(const QString& text) {
+    return QFile::encodeName(text).toStdString();
+}
 
-QString messageText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+QString messageText(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
 
 } // namespace
 
@@ -47,8 +51,11 @@ void ExportPage::RunExportClick() {
     try {
         const bool allRecords = ExportAllRecords->isChecked();
         const bool totals = !allRecords && ExportScopeTotals->isChecked();
-        table::Table& data = allRecords ? sources_.recordStore() : totals ? sources_.totals() : sources_.logGridData();
-        const std::vector<ExportColumn> columns = totals ? sources_.totalsGridColumns() : sources_.logGridColumns();
+        table::Table& data = allRecords ? sources_.recordStore()
+                             : totals   ? sources_.totals()
+                                        : sources_.logGridData();
+        const std::vector<ExportColumn> columns =
+            totals ? sources_.totalsGridColumns() : sources_.logGridColumns();
 
         std::optional<ExportRunScope> scope;
         if (allRecords) {
@@ -90,7 +97,8 @@ void ExportPage::ExporttoMSExcel(const table::Table& data, const std::vector<Exp
     const StartCell start = ParseStartCell(ExcelRow->text().toStdString(), ExcelCol->text().toStdString());
     const TableExportRows rows(data, columns);
     const SheetBlock block(columns, rows,
-                           {start, InsertTitles->isChecked(),
+                           {start,
+                            InsertTitles->isChecked(),
                             {TF24->isChecked() ? ClockFormat::H24 : ClockFormat::H12, services_.locale}});
     CheckBlockFits(start, block.rowCount(), block.columnCount());
 
@@ -98,7 +106,8 @@ void ExportPage::ExporttoMSExcel(const table::Table& data, const std::vector<Exp
     const std::filesystem::path templatePath = localPath(ExcelTemplateFilePath->text());
     std::error_code ignored;
     if (fromTemplate && !std::filesystem::is_regular_file(templatePath, ignored)) {
-        services_.showWarning(QStringLiteral("Kestrin can not found template file.\n\rPlease, define the template file path"));
+        services_.showWarning(
+            QStringLiteral("Kestrin can not found template file.\n\rPlease, define the template file path"));
         return;
     }
     const std::filesystem::path workbook = MakeFreshWorkbookPath(services_.workbookFolder);
@@ -134,9 +143,9 @@ void ExportPage::ExportTextRadioClick() {
     }
     enableGroup(FieldsDelimiterMode, true);
     const bool excel = ExportMSExcelRadio->isChecked();
-    for (QWidget* control : std::initializer_list<QWidget*>{ExcelCol, excelColLabel_, ExcelRow, excelRowLabel_,
-                                                            RadioExcelNew, RadioExcelTemplate, Label23,
-                                                            ExcelTemplateFilePath}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ExcelCol, excelColLabel_, ExcelRow, excelRowLabel_, RadioExcelNew,
+                                         RadioExcelTemplate, Label23, ExcelTemplateFilePath}) {
         control->setEnabled(excel);
     }
     enableGroup(GroupBox2, excel);
@@ -149,8 +158,8 @@ void ExportPage::ExportMSExcelRadioClick() {
     }
     enableGroup(FieldsDelimiterMode, false);
     const bool excel = ExportMSExcelRadio->isChecked();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{ExcelCol, excelColLabel_, ExcelRow, excelRowLabel_, RadioExcelNew, RadioExcelTemplate}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ExcelCol, excelColLabel_, ExcelRow, excelRowLabel_, RadioExcelNew, RadioExcelTemplate}) {
         control->setEnabled(excel);
     }
     if (RadioExcelNew->isChecked()) {
@@ -174,8 +183,11 @@ void ExportPage::RadioExcelTemplateClick() {
 }
 
 void ExportPage::Button6Click() {
-    const QString chosen = services_.askOpenFile(
-        {{QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")}, QStringLiteral("txt"), services_.programDir, false});
+    const QString chosen =
+        services_.askOpenFile({{QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")},
+                               QStringLiteral("txt"),
+                               services_.programDir,
+                               false});
     if (!chosen.isEmpty()) {
         ExportTextFilePath->setText(chosen);
     }

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -18,9 +17,9 @@ namespace kn {
 class ExportSources {
 public:
     virtual ~ExportSources() = default;
-    virtual table::Table& recordStore() = 0; // LogRecords
-    virtual table::Table& totals() = 0;      // TasksTotal
-    virtual table::Table& logGridData() = 0; // the data set DBGrid1 shows now
+    virtual table::Table& recordStore() = 0;                   // LogRecords
+    virtual table::Table& totals() = 0;                        // TasksTotal
+    virtual table::Table& logGridData() = 0;                   // the data set DBGrid1 shows now
     virtual std::vector<ExportColumn> logGridColumns() = 0;    // DBGrid1
     virtual std::vector<ExportColumn> totalsGridColumns() = 0; // DBGrid2
     // True when the last choice of records was a calendar day.
@@ -31,9 +30,9 @@ public:
 
 // A question to the main window's shared open-file dialog.
 struct OpenFileRequest {
-    QStringList filters;   // the first one is selected
+    QStringList filters; // the first one is selected
     QString defaultSuffix;
-    QString folder;        // empty: the folder the dialog was left in
+    QString folder; // empty: the folder the dialog was left in
     bool mustExist = false;
 };
 
@@ -41,8 +40,8 @@ struct OpenFileRequest {
 struct ExportPageServices {
     LocaleFormats locale;
     QString programDir;
-    std::filesystem::path workbookFolder;                  // where workbooks are written for opening
-    std::function<void(const QString& file)> shellOpen;    // ShellOpenFile(file, "", "", 1)
+    std::filesystem::path workbookFolder;               // where workbooks are written for opening
+    std::function<void(const QString& file)> shellOpen; // ShellOpenFile(file, "", "", 1)
     std::function<bool()> spreadsheetRegistered;
     std::function<QString(const OpenFileRequest&)> askOpenFile; // empty when cancelled
     std::function<void(const QString& text)> showWarning;

@@ -1,14 +1,13 @@
 #include "reporter/export/export_source.h"
 #include "reporter/export/workbook_file.h"
 
-#include <xlsxwriter.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <xlsxwriter.h>
 
 namespace kn {
 
@@ -33,7 +32,8 @@ std::filesystem::path MakeFreshWorkbookPath(const std::filesystem::path& folder)
     std::string name = (folder / "kestrin-export-XXXXXX.xlsx").string();
     const int fd = ::mkstemps(name.data(), 5);
     if (fd < 0) {
-        throw ExportError("I/O error: cannot create a file in \"" + folder.string() + "\": " + std::strerror(errno));
+        throw ExportError("I/O error: cannot create a file in \"" + folder.string() +
+                          "\": " + std::strerror(errno));
     }
     ::close(fd);
     return name;

@@ -18,7 +18,9 @@ TableExportRows::TableExportRows(const table::Table& table, const std::vector<Ex
     }
 }
 
-std::size_t TableExportRows::rowCount() const { return table_.recordCount(); }
+std::size_t TableExportRows::rowCount() const {
+    return table_.recordCount();
+}
 
 ExportValue TableExportRows::value(std::size_t row, std::size_t column) const {
     const table::FieldId field = fields_.at(column);

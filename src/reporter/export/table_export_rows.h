@@ -20,7 +20,7 @@ public:
 private:
     const table::Table& table_;
     std::vector<table::FieldId> fields_; // per column; -1 for a hidden column
-    mutable std::string textBuffer_; // texts that have no lasting storage in the table
+    mutable std::string textBuffer_;     // texts that have no lasting storage in the table
 };
 
 } // namespace kn

@@ -2,11 +2,10 @@
 #include "reporter/export/workbook_file.h"
 #include "reporter/export/xlsx_package.h"
 
-#include <pugixml.hpp>
-
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <vector>
 
@@ -238,7 +237,8 @@ private:
         if (nextRow_ && nextRow_.attribute("r").as_llong() == number) {
             return nextRow_;
         }
-        pugi::xml_node row = nextRow_ ? sheetData_.insert_child_before("row", nextRow_) : sheetData_.append_child("row");
+        pugi::xml_node row =
+            nextRow_ ? sheetData_.insert_child_before("row", nextRow_) : sheetData_.append_child("row");
         row.append_attribute("r") = number;
         return row;
     }
@@ -283,7 +283,8 @@ void WriteWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
     std::error_code error;
     std::filesystem::copy_file(templatePath, path, std::filesystem::copy_options::overwrite_existing, error);
     if (error) {
-        throw ExportError("I/O error: cannot copy the template to \"" + path.string() + "\": " + error.message());
+        throw ExportError("I/O error: cannot copy the template to \"" + path.string() +
+                          "\": " + error.message());
     }
     XlsxPackage package(path);
     const std::string sheetPart = firstSheetPart(package);
@@ -299,7 +300,8 @@ void WriteWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
 
     makePositionsExplicit(sheetData);
     SheetFiller filler(sheetData, styles, block.options().start, block.columnCount());
-    block.forEachRow([&](std::size_t blockRow, std::span<const SheetCell> cells) { filler.fillRow(blockRow, cells); });
+    block.forEachRow(
+        [&](std::size_t blockRow, std::span<const SheetCell> cells) { filler.fillRow(blockRow, cells); });
     package.write(sheetPart, savePart(sheet));
     package.commit();
 }

@@ -5,9 +5,7 @@
 #include "support/temp_folder.h"
 
 #include <QStringList>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -40,8 +38,7 @@ class ExportPageTest : public ::testing::Test {
 protected:
     ExportPageTest();
 
-    template <typename Widget>
-    Widget* child(const char* name) {
+    template <typename Widget> Widget* child(const char* name) {
         auto* widget = page->findChild<Widget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;

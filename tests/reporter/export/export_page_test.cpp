@@ -8,16 +8,16 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace kn::testing {
 namespace {
 
-QString path(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
+QString path(const std::filesystem::path& file) {
+    return QString::fromStdString(file.string());
+}
 
 TEST_F(ExportPageTest, StartsWithTheDocumentedControls) {
     struct Check {
@@ -26,13 +26,20 @@ TEST_F(ExportPageTest, StartsWithTheDocumentedControls) {
         bool checked;
     };
     const Check buttons[] = {
-        {"ExportAllRecords", "All log records", false}, {"ExportSelectedRecords", "Selected records", true},
-        {"ExportScopeTotals", "Totals", true},          {"ExportScopeLogrecords", "Log records", false},
-        {"InsertTitles", "Insert titles", true},        {"TF24", "24 h", true},
-        {"TF12", "12 h", false},                        {"ExportMSExcelRadio", "MS Excel", false},
-        {"ExportTextRadio", "Text file", true},         {"Tabulation", "Tabulation", true},
-        {"Custom", "Custom", false},                    {"ExportTextOpen", "Open composed text file", true},
-        {"RadioExcelNew", "New sheet", true},           {"RadioExcelTemplate", "Use template", false},
+        {"ExportAllRecords", "All log records", false},
+        {"ExportSelectedRecords", "Selected records", true},
+        {"ExportScopeTotals", "Totals", true},
+        {"ExportScopeLogrecords", "Log records", false},
+        {"InsertTitles", "Insert titles", true},
+        {"TF24", "24 h", true},
+        {"TF12", "12 h", false},
+        {"ExportMSExcelRadio", "MS Excel", false},
+        {"ExportTextRadio", "Text file", true},
+        {"Tabulation", "Tabulation", true},
+        {"Custom", "Custom", false},
+        {"ExportTextOpen", "Open composed text file", true},
+        {"RadioExcelNew", "New sheet", true},
+        {"RadioExcelTemplate", "Use template", false},
     };
     for (const Check& check : buttons) {
         auto* button = child<QAbstractButton>(check.name);
@@ -61,9 +68,11 @@ TEST_F(ExportPageTest, StartsWithTheDocumentedControls) {
 }
 
 TEST_F(ExportPageTest, DestinationDecidesWhichControlsAreEnabled) {
-    const char* textControls[] = {"Tabulation", "Custom", "FieldsDelimiter", "FieldsDelimiterMode", "Label11",
-                                  "ExportTextFilePath", "Button6", "ExportTextOpen"};
-    const char* excelControls[] = {"ExcelCol", "ExcelRow", "RadioExcelNew", "RadioExcelTemplate", "GroupBox2"};
+    const char* textControls[] = {
+        "Tabulation",         "Custom",  "FieldsDelimiter", "FieldsDelimiterMode", "Label11",
+        "ExportTextFilePath", "Button6", "ExportTextOpen"};
+    const char* excelControls[] = {"ExcelCol", "ExcelRow", "RadioExcelNew", "RadioExcelTemplate",
+                                   "GroupBox2"};
     const char* templateControls[] = {"Label23", "ExcelTemplateFilePath", "Button1"};
     const auto expectEnabled = [&](const auto& names, bool enabled, const char* when) {
         for (const char* name : names) {
@@ -133,8 +142,13 @@ TEST_F(ExportPageTest, PageChoicesReachTheTextFile) {
     click("Custom");
     setText("FieldsDelimiter", QString());
     click("RunExport");
-    EXPECT_EQ(readFile(folder.path() / "report.txt"), "13.03.2004" "9:00:00 AM" "9:01:00 AM" "0:01:00"
-                                                      "Late day" "Clients\\Acme" "0.60\r\n");
+    EXPECT_EQ(readFile(folder.path() / "report.txt"), "13.03.2004"
+                                                      "9:00:00 AM"
+                                                      "9:01:00 AM"
+                                                      "0:01:00"
+                                                      "Late day"
+                                                      "Clients\\Acme"
+                                                      "0.60\r\n");
     EXPECT_TRUE(opened.isEmpty());
 }
 
@@ -176,7 +190,9 @@ TEST_F(ExportPageTest, AFailedWriteKeepsTheEarlierFileAndRestoresTheRecordStore)
 
 TEST_F(ExportPageTest, SpreadsheetExportChecksBeforeWritingAnything) {
     click("ExportMSExcelRadio");
-    const auto filesInFolder = [this] { return std::distance(std::filesystem::directory_iterator(folder.path()), {}); };
+    const auto filesInFolder = [this] {
+        return std::distance(std::filesystem::directory_iterator(folder.path()), {});
+    };
 
     registered = false;
     click("RunExport");
@@ -187,7 +203,9 @@ TEST_F(ExportPageTest, SpreadsheetExportChecksBeforeWritingAnything) {
         warnings.clear();
         setText("ExcelCol", QString::fromLatin1(text));
         click("RunExport");
-        EXPECT_EQ(warnings, QStringList{QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text))});
+        EXPECT_EQ(
+            warnings,
+            QStringList{QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text))});
     }
     setText("ExcelCol", QStringLiteral("2"));
 
@@ -195,7 +213,8 @@ TEST_F(ExportPageTest, SpreadsheetExportChecksBeforeWritingAnything) {
     click("RadioExcelTemplate");
     click("RunExport");
     EXPECT_EQ(warnings,
-              QStringList{QStringLiteral("Kestrin can not found template file.\n\rPlease, define the template file path")});
+              QStringList{QStringLiteral(
+                  "Kestrin can not found template file.\n\rPlease, define the template file path")});
     EXPECT_EQ(filesInFolder(), 0);
     EXPECT_TRUE(opened.isEmpty());
 }
@@ -227,7 +246,8 @@ TEST_F(ExportPageTest, BrowseButtonsAskTheSharedDialogWithTheirFilters) {
     nextChosenFile = QStringLiteral("/data/out.txt");
     click("Button6");
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].filters, (QStringList{QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")}));
+    EXPECT_EQ(requests[0].filters,
+              (QStringList{QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")}));
     EXPECT_EQ(requests[0].defaultSuffix, QStringLiteral("txt"));
     EXPECT_EQ(requests[0].folder, QString::fromStdString(folder.path().string()));
     EXPECT_EQ(child<QLineEdit>("ExportTextFilePath")->text(), nextChosenFile);

@@ -4,7 +4,6 @@
 #include "reporter/export/text_export.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace kn {
@@ -64,9 +63,7 @@ TEST_F(AllRecordsScope, AFailedExportStillPutsEverythingBack) {
 }
 
 TEST_F(AllRecordsScope, TreeModeGetsTheOrderBackWithoutADayRange) {
-    {
-        const ExportRunScope scope(store.table(), LogRecords::kByTimeStart, {});
-    }
+    { const ExportRunScope scope(store.table(), LogRecords::kByTimeStart, {}); }
     EXPECT_EQ(calendarClicks, 1);
     EXPECT_EQ(store.table().currentIndex().name, LogRecords::kTasksByProject);
 }

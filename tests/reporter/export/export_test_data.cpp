@@ -35,16 +35,21 @@ void appendTotal(table::Table& totals, const std::string& project, const std::st
 }
 
 std::vector<ExportColumn> calendarTotalsColumns() {
-    return {{"Year", "Year", false},          {"Month", "Month", false},
-            {"Day", "Day", false},            {"Project", "Project", true},
-            {"Name", "Task", true},           {"RecordDate", "RecordDate", false},
-            {"TotalTime", "Spent time", true}, {"TotalTimeS", "Spent time", false},
+    return {{"Year", "Year", false},
+            {"Month", "Month", false},
+            {"Day", "Day", false},
+            {"Project", "Project", true},
+            {"Name", "Task", true},
+            {"RecordDate", "RecordDate", false},
+            {"TotalTime", "Spent time", true},
+            {"TotalTimeS", "Spent time", false},
             {"Rate", "Rate", true}};
 }
 
 std::vector<ExportColumn> logGridColumns() {
-    return {{"RecordDate", "Date", true}, {"TimeStart", "Start time", true}, {"TimeEnd", "End time", true},
-            {"TimeDelta", "Spent time", true}, {"Name", "Task", true},  {"Project", "Project", true},
+    return {{"RecordDate", "Date", true},  {"TimeStart", "Start time", true},
+            {"TimeEnd", "End time", true}, {"TimeDelta", "Spent time", true},
+            {"Name", "Task", true},        {"Project", "Project", true},
             {"dRate", "Rate", true}};
 }
 
@@ -63,7 +68,9 @@ LogRecord logRecord(int day, TimeMs start, int seconds, const std::string& task,
     return record;
 }
 
-TimeMs hms(int hours, int minutes, int seconds) { return ((hours * 60 + minutes) * 60 + seconds) * 1000; }
+TimeMs hms(int hours, int minutes, int seconds) {
+    return ((hours * 60 + minutes) * 60 + seconds) * 1000;
+}
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

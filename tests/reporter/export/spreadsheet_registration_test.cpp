@@ -2,10 +2,8 @@
 #include "support/temp_folder.h"
 
 #include <QFile>
-
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace kn {
 namespace {
@@ -30,8 +28,9 @@ private:
 
 TEST(SpreadsheetRegistered, DecidedByTheDefaultApplicationForXlsx) {
     {
-        const FakeXdgMime mime("[ \"$3\" = application/vnd.openxmlformats-officedocument.spreadsheetml.sheet ] && "
-                               "echo libreoffice-calc.desktop");
+        const FakeXdgMime mime(
+            "[ \"$3\" = application/vnd.openxmlformats-officedocument.spreadsheetml.sheet ] && "
+            "echo libreoffice-calc.desktop");
         EXPECT_TRUE(SpreadsheetRegistered());
     }
     {

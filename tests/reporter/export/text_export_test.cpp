@@ -3,9 +3,8 @@
 #include "reporter/export/text_export.h"
 #include "support/temp_folder.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace kn {
@@ -89,7 +88,8 @@ TEST_F(TotalsExport, EmptyFieldsGiveEmptyTextsAndTheExportGoesOn) {
 TEST_F(TotalsExport, DelimitersAndLineBreaksInsideValuesAreWrittenUnchanged) {
     totals->clear();
     appendTotal(*totals, "A\tB", "x\r\ny", hms(0, 0, 1), 1);
-    EXPECT_EQ(exportText(*totals, columns), "Project\tTask\tSpent time\tRate\t\r\nA\tB\tx\r\ny\t0:00:01\t1.00\r\n");
+    EXPECT_EQ(exportText(*totals, columns),
+              "Project\tTask\tSpent time\tRate\t\r\nA\tB\tx\r\ny\t0:00:01\t1.00\r\n");
 }
 
 // The log grid's records with their dates and times of day in both clocks.
@@ -131,13 +131,25 @@ TEST(ValueTexts, NumbersAndTimes) {
         {"rate 7", {T::Number, {}, 7}, ColumnRole::Money, ClockFormat::H24, "7.00"},
         {"rate 1234.567", {T::Number, {}, 1234.567}, ColumnRole::Money, ClockFormat::H24, "1234.57"},
         {"rate 12.5", {T::Number, {}, 12.5}, ColumnRole::Money, ClockFormat::H24, "12.50"},
-        {"big rate, no grouping", {T::Number, {}, 1234567.891}, ColumnRole::Money, ClockFormat::H24, "1234567.89"},
+        {"big rate, no grouping",
+         {T::Number, {}, 1234567.891},
+         ColumnRole::Money,
+         ClockFormat::H24,
+         "1234567.89"},
         {"negative rate", {T::Number, {}, -0.5}, ColumnRole::Money, ClockFormat::H24, "-0.50"},
         {"tiny negative rate", {T::Number, {}, -0.001}, ColumnRole::Money, ClockFormat::H24, "0.00"},
-        {"noon in 12 h", {T::Time, {}, 12 * 3600000.0}, ColumnRole::TimeOfDay, ClockFormat::H12, "12:00:00 PM"},
+        {"noon in 12 h",
+         {T::Time, {}, 12 * 3600000.0},
+         ColumnRole::TimeOfDay,
+         ClockFormat::H12,
+         "12:00:00 PM"},
         {"13:05:09 in 12 h", {T::Time, {}, 47109000}, ColumnRole::TimeOfDay, ClockFormat::H12, "1:05:09 PM"},
         {"13:05:09 in 24 h", {T::Time, {}, 47109000}, ColumnRole::TimeOfDay, ClockFormat::H24, "13:05:09"},
-        {"milliseconds dropped", {T::Time, {}, 47109999}, ColumnRole::TimeOfDay, ClockFormat::H24, "13:05:09"},
+        {"milliseconds dropped",
+         {T::Time, {}, 47109999},
+         ColumnRole::TimeOfDay,
+         ClockFormat::H24,
+         "13:05:09"},
         {"0:07:03", {T::Time, {}, 423000}, ColumnRole::Duration, ClockFormat::H12, "0:07:03"},
         {"25 hours", {T::Time, {}, 90000000}, ColumnRole::Duration, ClockFormat::H24, "25:00:00"},
         {"whole number", {T::Number, {}, 3600}, ColumnRole::Plain, ClockFormat::H24, "3600"},
@@ -169,17 +181,18 @@ TEST(TextExportFile, ReplacesTheFileOnlyWhenComplete) {
     const testing::TempFolder folder;
     const auto path = folder.path() / "report.txt";
     const std::vector<ExportColumn> columns = {{"Name", "Task", true}};
-    {
-        std::ofstream(path, std::ios::binary) << "earlier";
-    }
+    { std::ofstream(path, std::ios::binary) << "earlier"; }
     EXPECT_THROW(WriteTextExportFile(path, columns, FailingRows(), {}), ExportError);
     EXPECT_EQ(testing::readFile(path), "earlier");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+        << "no temporary left";
 
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     auto totals = testing::makeTotals();
     appendTotal(*totals, "P", "T", 0, 1);
-    WriteTextExportFile(path, testing::calendarTotalsColumns(), TableExportRows(*totals, testing::calendarTotalsColumns()), {});
+    WriteTextExportFile(path, testing::calendarTotalsColumns(),
+                        TableExportRows(*totals, testing::calendarTotalsColumns()), {});
     EXPECT_EQ(testing::readFile(path), "Project\tTask\tSpent time\tRate\t\r\nP\tT\t0:00:00\t1.00\r\n");
     EXPECT_EQ(std::filesystem::status(path).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
@@ -193,7 +206,8 @@ TEST(TextExportFile, UnwritableTargetsAreReportedAsInputOutputErrors) {
     auto totals = testing::makeTotals();
     const auto columns = testing::calendarTotalsColumns();
     const TableExportRows rows(*totals, columns);
-    for (const std::filesystem::path& path : {notAFolder / "report.txt", std::filesystem::path(), folder.path() / "missing" / "r.txt", folder.path()}) {
+    for (const std::filesystem::path& path : {notAFolder / "report.txt", std::filesystem::path(),
+                                              folder.path() / "missing" / "r.txt", folder.path()}) {
         try {
             WriteTextExportFile(path, columns, rows, {});
             ADD_FAILURE() << "no error for " << path;

@@ -4,11 +4,10 @@
 #include "reporter/export/workbook_file.h"
 #include "support/temp_folder.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace kn {
@@ -30,7 +29,8 @@ std::string run(const std::string& command) {
 }
 
 std::string python(const std::string& script, const std::filesystem::path& file) {
-    return run(std::string(KN_PYTHON3) + " " + KN_EXPORT_SCRIPTS + "/" + script + " '" + file.string() + "' 2>&1");
+    return run(std::string(KN_PYTHON3) + " " + KN_EXPORT_SCRIPTS + "/" + script + " '" + file.string() +
+               "' 2>&1");
 }
 
 // Two log records through the log grid with its Project column hidden.
@@ -81,7 +81,8 @@ TEST_F(WorkbookExport, NewWorkbookHoldsTheBlockAtTheStartCell) {
 }
 
 TEST_F(WorkbookExport, TitlesOffLeaveTheStartRowEmpty) {
-    store.table().setRange(std::vector<std::string>{"2004", "3", "13"}, std::vector<std::string>{"2004", "3", "13"});
+    store.table().setRange(std::vector<std::string>{"2004", "3", "13"},
+                           std::vector<std::string>{"2004", "3", "13"});
     const auto path = MakeFreshWorkbookPath(folder.path());
     WriteNewWorkbook(path, block(false));
     EXPECT_EQ(python("workbook_cells.py", path), "== Sheet1\n"
@@ -97,7 +98,8 @@ TEST_F(WorkbookExport, TemplateCopyGetsTheBlockAndKeepsEverythingElse) {
     const auto templatePath = folder.path() / "knrtempl.xlsx";
     ASSERT_EQ(python("make_template.py", templatePath), "");
     const std::string templateBytes = testing::readFile(templatePath);
-    store.table().setRange(std::vector<std::string>{"2004", "3", "13"}, std::vector<std::string>{"2004", "3", "13"});
+    store.table().setRange(std::vector<std::string>{"2004", "3", "13"},
+                           std::vector<std::string>{"2004", "3", "13"});
 
     const auto path = MakeFreshWorkbookPath(folder.path());
     WriteWorkbookFromTemplate(templatePath, path, block());
@@ -155,7 +157,8 @@ TEST_F(WorkbookExport, EmptyDataSetWithoutTitlesClearsTheStartRow) {
 
 TEST_F(WorkbookExport, MarkupAndControlCharactersInTextsSurvive) {
     store.append(testing::logRecord(14, hms(8, 0, 0), 60, "<a & b>\x01\"x\"", 0, 3));
-    store.table().setRange(std::vector<std::string>{"2004", "3", "14"}, std::vector<std::string>{"2004", "3", "14"});
+    store.table().setRange(std::vector<std::string>{"2004", "3", "14"},
+                           std::vector<std::string>{"2004", "3", "14"});
     columns = {{"Name", "Task", true}};
     const auto templatePath = folder.path() / "knrtempl.xlsx";
     ASSERT_EQ(python("make_template.py", templatePath), "");
@@ -182,7 +185,8 @@ TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
         WriteWorkbookFromTemplate(xls, path, block());
         ADD_FAILURE() << "an .xls template was taken";
     } catch (const ExportError& error) {
-        EXPECT_NE(std::string(error.what()).find("save it as an .xlsx workbook"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("save it as an .xlsx workbook"), std::string::npos)
+            << error.what();
     }
     EXPECT_THROW(WriteWorkbookFromTemplate(text, path, block()), ExportError);
 }
