@@ -1,0 +1,61 @@
+#include "reporter/export/desktop_services.h"
+
+#include "shared/shell_open_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace kn {
+
+bool SpreadsheetRegistered() {
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"),
+                 QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
+    if (!query.waitForStarted(5000)) {
+        return false; // no xdg-mime: nothing is known to open the file
+    }
+    if (!query.waitForFinished(10000)) {
+        query.kill();
+        query.waitForFinished();
+        return false;
+    }
+    return query.exitStatus() == QProcess::NormalExit && !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+QString AskOpenFile(QFileDialog& dialog, const OpenFileRequest& request) {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(request.filters);
+    dialog.selectNameFilter(request.filters.value(0));
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.folder.isEmpty()) {
+        dialog.setDirectory(request.folder);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+ExportPageServices DesktopExportPageServices(QWidget& window, QFileDialog& sharedDialog,
+                                             const LocaleFormats& locale, const QString& programDir) {
+    ExportPageServices services;
+    services.locale = locale;
+    services.programDir = programDir;
+    services.workbookFolder = QFile::encodeName(QDir::tempPath()).toStdString();
+    services.shellOpen = [](const QString& file) { ShellOpenFile(file, {}, {}, 1); };
+    services.spreadsheetRegistered = SpreadsheetRegistered;
+    services.askOpenFile = [&sharedDialog](const OpenFileRequest& request) {
+        return AskOpenFile(sharedDialog, request);
+    };
+    services.showWarning = [&window](const QString& text) {
+        QMessageBox::warning(&window, window.windowTitle(), text);
+    };
+    return services;
+}
+
+} // namespace kn

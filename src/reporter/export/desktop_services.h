@@ -1,0 +1,22 @@
+#pragma once
+
+#include "reporter/export/export_services.h"
+
+class QFileDialog;
+class QWidget;
+
+namespace kn {
+
+// Whether the desktop has a default program for .xlsx files: `xdg-mime query default` names one.
+// The desktop's open call reports success even when nothing can open the file, so it cannot tell.
+bool SpreadsheetRegistered();
+
+// Runs the shared open-file dialog for the request; the chosen path, or empty when cancelled.
+QString AskOpenFile(QFileDialog& dialog, const OpenFileRequest& request);
+
+// The page's services on the desktop: ShellOpenFile, xdg-mime, the shared dialog, message boxes
+// owned by the window, the user's temporary folder. The dialog and window outlive the page.
+ExportPageServices DesktopExportPageServices(QWidget& window, QFileDialog& sharedDialog,
+                                             const LocaleFormats& locale, const QString& programDir);
+
+} // namespace kn

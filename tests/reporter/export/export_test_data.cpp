@@ -1,0 +1,82 @@
+#include "export_test_data.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace kn::testing {
+
+using table::FieldDef;
+
+std::unique_ptr<table::Table> makeTotals() {
+    return std::make_unique<table::Table>(std::vector<FieldDef>{
+        FieldDef::text("Name", 256).withLabel("Item"),
+        FieldDef::text("Project", 256),
+        FieldDef::time("TotalTime").withLabel("Spent time").withFormat("h:mm:ss"),
+        FieldDef::int32("Seconds"),
+        FieldDef::text("TotalTimeS", 20).withLabel("Spent time"),
+        FieldDef::real("Hours"),
+        FieldDef::real("Rate").withFormat("#0.00"),
+        FieldDef::text("Year", 20),
+        FieldDef::text("Month", 20),
+        FieldDef::text("Day", 20),
+        FieldDef::text("RecordDate", 20),
+    });
+}
+
+void appendTotal(table::Table& totals, const std::string& project, const std::string& task, TimeMs time,
+                 double rate) {
+    table::MutableRowView row = totals.append();
+    row.setText(totals.fieldId("Project"), project);
+    row.setText(totals.fieldId("Name"), task);
+    row.setTime(totals.fieldId("TotalTime"), time);
+    row.setInt32(totals.fieldId("Seconds"), time / 1000);
+    row.setDouble(totals.fieldId("Rate"), rate);
+    totals.post();
+}
+
+std::vector<ExportColumn> calendarTotalsColumns() {
+    return {{"Year", "Year", false},
+            {"Month", "Month", false},
+            {"Day", "Day", false},
+            {"Project", "Project", true},
+            {"Name", "Task", true},
+            {"RecordDate", "RecordDate", false},
+            {"TotalTime", "Spent time", true},
+            {"TotalTimeS", "Spent time", false},
+            {"Rate", "Rate", true}};
+}
+
+std::vector<ExportColumn> logGridColumns() {
+    return {{"RecordDate", "Date", true},  {"TimeStart", "Start time", true},
+            {"TimeEnd", "End time", true}, {"TimeDelta", "Spent time", true},
+            {"Name", "Task", true},        {"Project", "Project", true},
+            {"dRate", "Rate", true}};
+}
+
+LogRecord logRecord(int day, TimeMs start, int seconds, const std::string& task, double rate, int id) {
+    LogRecord record;
+    record.year = 2004;
+    record.month = 3;
+    record.day = day;
+    record.timeStart = start;
+    record.timeEnd = start + seconds * 1000;
+    record.timeDelta = seconds * 1000;
+    record.name = task;
+    record.project = "Clients\\Acme";
+    record.taskId = std::to_string(id);
+    record.rate = rate;
+    return record;
+}
+
+TimeMs hms(int hours, int minutes, int seconds) {
+    return ((hours * 60 + minutes) * 60 + seconds) * 1000;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace kn::testing

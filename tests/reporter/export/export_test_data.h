@@ -1,0 +1,28 @@
+#pragma once
+
+#include "reporter/export/export_source.h"
+#include "reporter/logstore/record_store.h"
+#include "toolkit/table/table.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kn::testing {
+
+// A totals set with the fields the totals grid shows.
+std::unique_ptr<table::Table> makeTotals();
+void appendTotal(table::Table& totals, const std::string& project, const std::string& task, TimeMs time,
+                 double rate);
+// The totals grid's columns as a calendar day shows them: Project, Task, Spent time, Rate.
+std::vector<ExportColumn> calendarTotalsColumns();
+
+// The log grid's columns: Date, Start time, End time, Spent time, Task, Project, Rate.
+std::vector<ExportColumn> logGridColumns();
+// A record of the day starting at h:m:s and lasting the given seconds.
+LogRecord logRecord(int day, TimeMs start, int seconds, const std::string& task, double rate, int id);
+
+TimeMs hms(int hours, int minutes, int seconds);
+std::string readFile(const std::filesystem::path& path);
+
+} // namespace kn::testing

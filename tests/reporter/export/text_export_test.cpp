@@ -1,0 +1,231 @@
+#include "export_test_data.h"
+#include "reporter/export/table_export_rows.h"
+#include "reporter/export/text_export.h"
+#include "support/temp_folder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace kn {
+namespace {
+
+using testing::appendTotal;
+using testing::hms;
+
+std::string exportText(const table::Table& table, const std::vector<ExportColumn>& columns,
+                       const TextExportOptions& options = {}) {
+    const TableExportRows rows(table, columns);
+    std::ostringstream out;
+    WriteTextExport(out, columns, rows, options);
+    return out.str();
+}
+
+class TotalsExport : public ::testing::Test {
+protected:
+    TotalsExport() {
+        appendTotal(*totals, "Clients\\Acme", "Design", hms(1, 30, 0), 7);
+        appendTotal(*totals, "Internal", "Mail", hms(0, 7, 3), 1234.567);
+    }
+    std::unique_ptr<table::Table> totals = testing::makeTotals();
+    std::vector<ExportColumn> columns = testing::calendarTotalsColumns();
+};
+
+TEST_F(TotalsExport, DefaultsWriteTitlesWithTrailingTabAndRecordsWithout) {
+    EXPECT_EQ(exportText(*totals, columns), "Project\tTask\tSpent time\tRate\t\r\n"
+                                            "Clients\\Acme\tDesign\t1:30:00\t7.00\r\n"
+                                            "Internal\tMail\t0:07:03\t1234.57\r\n");
+}
+
+TEST_F(TotalsExport, EmptyCustomDelimiterRunsTheValuesTogether) {
+    TextExportOptions options;
+    options.delimiter = "";
+    EXPECT_EQ(exportText(*totals, columns, options), "ProjectTaskSpent timeRate\r\n"
+                                                     "Clients\\AcmeDesign1:30:007.00\r\n"
+                                                     "InternalMail0:07:031234.57\r\n");
+}
+
+TEST_F(TotalsExport, TitlesOffStartsWithTheFirstRecord) {
+    TextExportOptions options;
+    options.titles = false;
+    options.delimiter = "~";
+    EXPECT_EQ(exportText(*totals, columns, options), "Clients\\Acme~Design~1:30:00~7.00\r\n"
+                                                     "Internal~Mail~0:07:03~1234.57\r\n");
+}
+
+TEST_F(TotalsExport, EmptyDataSetWritesOnlyTheTitleLineOrNothing) {
+    totals->clear();
+    EXPECT_EQ(exportText(*totals, columns), "Project\tTask\tSpent time\tRate\t\r\n");
+    TextExportOptions options;
+    options.titles = false;
+    EXPECT_EQ(exportText(*totals, columns, options), "");
+}
+
+TEST_F(TotalsExport, HiddenLastColumnEndsEveryRecordLineWithTheDelimiter) {
+    columns.back().visible = false;
+    EXPECT_EQ(exportText(*totals, columns), "Project\tTask\tSpent time\t\r\n"
+                                            "Clients\\Acme\tDesign\t1:30:00\t\r\n"
+                                            "Internal\tMail\t0:07:03\t\r\n");
+}
+
+TEST_F(TotalsExport, DurationsKeepTheirFullHours) {
+    totals->clear();
+    appendTotal(*totals, "Internal", "Week", hms(25, 0, 0), 0);
+    appendTotal(*totals, "Internal", "Month", hms(123, 4, 5), -12.5);
+    EXPECT_EQ(exportText(*totals, columns), "Project\tTask\tSpent time\tRate\t\r\n"
+                                            "Internal\tWeek\t25:00:00\t0.00\r\n"
+                                            "Internal\tMonth\t123:04:05\t-12.50\r\n");
+}
+
+TEST_F(TotalsExport, EmptyFieldsGiveEmptyTextsAndTheExportGoesOn) {
+    table::MutableRowView row = totals->append();
+    row.setText(totals->fieldId("Name"), "Nothing known");
+    totals->post();
+    const std::string text = exportText(*totals, columns);
+    EXPECT_TRUE(text.ends_with("Internal\tMail\t0:07:03\t1234.57\r\n\tNothing known\t\t\r\n")) << text;
+}
+
+TEST_F(TotalsExport, DelimitersAndLineBreaksInsideValuesAreWrittenUnchanged) {
+    totals->clear();
+    appendTotal(*totals, "A\tB", "x\r\ny", hms(0, 0, 1), 1);
+    EXPECT_EQ(exportText(*totals, columns),
+              "Project\tTask\tSpent time\tRate\t\r\nA\tB\tx\r\ny\t0:00:01\t1.00\r\n");
+}
+
+// The log grid's records with their dates and times of day in both clocks.
+class LogExport : public ::testing::Test {
+protected:
+    LogExport() {
+        store.append(testing::logRecord(12, hms(13, 5, 9), 7 * 60 + 3, "Design", 3600, 1));
+        store.append(testing::logRecord(13, hms(0, 0, 0), 60, "Night", 0, 2));
+        store.table().selectIndex(LogRecords::kByTimeStart);
+    }
+    bool calculationSwitch = true;
+    LogRecords store{calculationSwitch};
+};
+
+TEST_F(LogExport, TimesOfDayFollowTheChosenClock) {
+    TextExportOptions options;
+    options.titles = false;
+    options.values.locale = {"dd.MM.yyyy", "vorm.", "nachm."};
+    const auto columns = testing::logGridColumns();
+    EXPECT_EQ(exportText(store.table(), columns, options),
+              "12.03.2004\t13:05:09\t13:12:12\t0:07:03\tDesign\tClients\\Acme\t4.23\r\n"
+              "13.03.2004\t0:00:00\t0:01:00\t0:01:00\tNight\tClients\\Acme\t0.00\r\n");
+    options.values.clock = ClockFormat::H12;
+    EXPECT_EQ(exportText(store.table(), columns, options),
+              "12.03.2004\t1:05:09 nachm.\t1:12:12 nachm.\t0:07:03\tDesign\tClients\\Acme\t4.23\r\n"
+              "13.03.2004\t12:00:00 vorm.\t12:01:00 vorm.\t0:01:00\tNight\tClients\\Acme\t0.00\r\n");
+}
+
+TEST(ValueTexts, NumbersAndTimes) {
+    struct Case {
+        const char* name;
+        ExportValue value;
+        ColumnRole role;
+        ClockFormat clock;
+        const char* text;
+    };
+    using T = ExportValue::Type;
+    const Case cases[] = {
+        {"rate 7", {T::Number, {}, 7}, ColumnRole::Money, ClockFormat::H24, "7.00"},
+        {"rate 1234.567", {T::Number, {}, 1234.567}, ColumnRole::Money, ClockFormat::H24, "1234.57"},
+        {"rate 12.5", {T::Number, {}, 12.5}, ColumnRole::Money, ClockFormat::H24, "12.50"},
+        {"big rate, no grouping",
+         {T::Number, {}, 1234567.891},
+         ColumnRole::Money,
+         ClockFormat::H24,
+         "1234567.89"},
+        {"negative rate", {T::Number, {}, -0.5}, ColumnRole::Money, ClockFormat::H24, "-0.50"},
+        {"tiny negative rate", {T::Number, {}, -0.001}, ColumnRole::Money, ClockFormat::H24, "0.00"},
+        {"noon in 12 h",
+         {T::Time, {}, 12 * 3600000.0},
+         ColumnRole::TimeOfDay,
+         ClockFormat::H12,
+         "12:00:00 PM"},
+        {"13:05:09 in 12 h", {T::Time, {}, 47109000}, ColumnRole::TimeOfDay, ClockFormat::H12, "1:05:09 PM"},
+        {"13:05:09 in 24 h", {T::Time, {}, 47109000}, ColumnRole::TimeOfDay, ClockFormat::H24, "13:05:09"},
+        {"milliseconds dropped",
+         {T::Time, {}, 47109999},
+         ColumnRole::TimeOfDay,
+         ClockFormat::H24,
+         "13:05:09"},
+        {"0:07:03", {T::Time, {}, 423000}, ColumnRole::Duration, ClockFormat::H12, "0:07:03"},
+        {"25 hours", {T::Time, {}, 90000000}, ColumnRole::Duration, ClockFormat::H24, "25:00:00"},
+        {"whole number", {T::Number, {}, 3600}, ColumnRole::Plain, ClockFormat::H24, "3600"},
+        {"fraction", {T::Number, {}, 1.25}, ColumnRole::Plain, ClockFormat::H24, "1.25"},
+        {"date", {T::Date, {}, 38058}, ColumnRole::Plain, ClockFormat::H24, "12.03.2004"},
+        {"day zero", {T::Date, {}, 0}, ColumnRole::Plain, ClockFormat::H24, "30.12.1899"},
+        {"empty", {}, ColumnRole::Money, ClockFormat::H24, ""},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        ValueTextWriter({c.clock, {}}).append(text, c.value, c.role);
+        EXPECT_EQ(text, c.text) << c.name;
+    }
+}
+
+// A source that fails after its first row, like a table that breaks half way.
+class FailingRows : public ExportRows {
+public:
+    std::size_t rowCount() const override { return 3; }
+    ExportValue value(std::size_t row, std::size_t) const override {
+        if (row == 1) {
+            throw ExportError("broken row");
+        }
+        return {ExportValue::Type::Text, "new", 0};
+    }
+};
+
+TEST(TextExportFile, ReplacesTheFileOnlyWhenComplete) {
+    const testing::TempFolder folder;
+    const auto path = folder.path() / "report.txt";
+    const std::vector<ExportColumn> columns = {{"Name", "Task", true}};
+    { std::ofstream(path, std::ios::binary) << "earlier"; }
+    EXPECT_THROW(WriteTextExportFile(path, columns, FailingRows(), {}), ExportError);
+    EXPECT_EQ(testing::readFile(path), "earlier");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+        << "no temporary left";
+
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    auto totals = testing::makeTotals();
+    appendTotal(*totals, "P", "T", 0, 1);
+    WriteTextExportFile(path, testing::calendarTotalsColumns(),
+                        TableExportRows(*totals, testing::calendarTotalsColumns()), {});
+    EXPECT_EQ(testing::readFile(path), "Project\tTask\tSpent time\tRate\t\r\nP\tT\t0:00:00\t1.00\r\n");
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "the replaced file keeps its mode";
+}
+
+TEST(TextExportFile, UnwritableTargetsAreReportedAsInputOutputErrors) {
+    const testing::TempFolder folder;
+    const auto notAFolder = folder.path() / "plain";
+    std::ofstream(notAFolder) << "x";
+    auto totals = testing::makeTotals();
+    const auto columns = testing::calendarTotalsColumns();
+    const TableExportRows rows(*totals, columns);
+    for (const std::filesystem::path& path : {notAFolder / "report.txt", std::filesystem::path(),
+                                              folder.path() / "missing" / "r.txt", folder.path()}) {
+        try {
+            WriteTextExportFile(path, columns, rows, {});
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const ExportError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with("I/O error")) << error.what();
+        }
+    }
+    EXPECT_EQ(testing::readFile(notAFolder), "x");
+}
+
+TEST(TextExportStream, AFullDiskEndsTheExport) {
+    std::ofstream full("/dev/full", std::ios::binary);
+    ASSERT_TRUE(full.is_open());
+    auto totals = testing::makeTotals();
+    appendTotal(*totals, "P", "T", 0, 1);
+    const auto columns = testing::calendarTotalsColumns();
+    EXPECT_THROW(WriteTextExport(full, columns, TableExportRows(*totals, columns), {}), ExportError);
+}
+
+} // namespace
+} // namespace kn

@@ -1,0 +1,195 @@
+#include "export_test_data.h"
+#include "reporter/export/sheet_block.h"
+#include "reporter/export/table_export_rows.h"
+#include "reporter/export/workbook_file.h"
+#include "support/temp_folder.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kn {
+namespace {
+
+using testing::hms;
+
+std::string run(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    if (!pipe) {
+        return "cannot run " + command;
+    }
+    std::string output;
+    std::array<char, 4096> buffer;
+    while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) {
+        output.append(buffer.data(), got);
+    }
+    return output;
+}
+
+std::string python(const std::string& script, const std::filesystem::path& file) {
+    return run(std::string(KN_PYTHON3) + " " + KN_EXPORT_SCRIPTS + "/" + script + " '" + file.string() +
+               "' 2>&1");
+}
+
+// Two log records through the log grid with its Project column hidden.
+class WorkbookExport : public ::testing::Test {
+protected:
+    WorkbookExport() {
+        store.append(testing::logRecord(12, hms(13, 5, 9), 25 * 3600, "Design\x80", 700, 1));
+        store.append(testing::logRecord(13, hms(8, 0, 0), 60, "Mail", 0, 2));
+        store.table().selectIndex(LogRecords::kByTimeStart);
+        columns[5].visible = false;
+    }
+    SheetBlock block(bool titles = true) {
+        rows = std::make_unique<TableExportRows>(store.table(), columns);
+        return SheetBlock(columns, *rows, {{2, 2}, titles, {ClockFormat::H12, {}}});
+    }
+
+    bool calculationSwitch = true;
+    LogRecords store{calculationSwitch};
+    std::vector<ExportColumn> columns = testing::logGridColumns();
+    std::unique_ptr<TableExportRows> rows;
+    testing::TempFolder folder;
+};
+
+TEST_F(WorkbookExport, NewWorkbookHoldsTheBlockAtTheStartCell) {
+    const auto path = MakeFreshWorkbookPath(folder.path());
+    EXPECT_TRUE(path.filename().string().starts_with("kestrin-export-"));
+    EXPECT_EQ(path.extension(), ".xlsx");
+    WriteNewWorkbook(path, block());
+    EXPECT_EQ(python("workbook_cells.py", path), "== Sheet1\n"
+                                                 "B2 str Date\n"
+                                                 "C2 str Start time\n"
+                                                 "D2 str End time\n"
+                                                 "E2 str Spent time\n"
+                                                 "F2 str Task\n"
+                                                 "G2 str Rate\n"
+                                                 "B3 date 2004-03-12\n"
+                                                 "C3 str 1:05:09 PM\n"
+                                                 "D3 str 2:05:09 PM\n"
+                                                 "E3 str 25:00:00\n"
+                                                 "F3 str Design\u20ac\n"
+                                                 "G3 int 175\n"
+                                                 "B4 date 2004-03-13\n"
+                                                 "C4 str 8:00:00 AM\n"
+                                                 "D4 str 8:01:00 AM\n"
+                                                 "E4 str 0:01:00\n"
+                                                 "F4 str Mail\n"
+                                                 "G4 int 0\n");
+}
+
+TEST_F(WorkbookExport, TitlesOffLeaveTheStartRowEmpty) {
+    store.table().setRange(std::vector<std::string>{"2004", "3", "13"},
+                           std::vector<std::string>{"2004", "3", "13"});
+    const auto path = MakeFreshWorkbookPath(folder.path());
+    WriteNewWorkbook(path, block(false));
+    EXPECT_EQ(python("workbook_cells.py", path), "== Sheet1\n"
+                                                 "B3 date 2004-03-13\n"
+                                                 "C3 str 8:00:00 AM\n"
+                                                 "D3 str 8:01:00 AM\n"
+                                                 "E3 str 0:01:00\n"
+                                                 "F3 str Mail\n"
+                                                 "G3 int 0\n");
+}
+
+TEST_F(WorkbookExport, TemplateCopyGetsTheBlockAndKeepsEverythingElse) {
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    const std::string templateBytes = testing::readFile(templatePath);
+    store.table().setRange(std::vector<std::string>{"2004", "3", "13"},
+                           std::vector<std::string>{"2004", "3", "13"});
+
+    const auto path = MakeFreshWorkbookPath(folder.path());
+    WriteWorkbookFromTemplate(templatePath, path, block());
+    EXPECT_EQ(testing::readFile(templatePath), templateBytes);
+    // The block spans B2:H3 (seven grid columns); the hidden one leaves H empty, and the old
+    // values inside the block are gone while those outside stay.
+    EXPECT_EQ(python("workbook_cells.py", path), "== Report\n"
+                                                 "A1 str Kestrin report bold\n"
+                                                 "B2 str Date\n"
+                                                 "C2 str Start time\n"
+                                                 "D2 str End time\n"
+                                                 "E2 str Spent time\n"
+                                                 "F2 str Task\n"
+                                                 "G2 str Rate\n"
+                                                 "B3 date 2004-03-13\n"
+                                                 "C3 str 8:00:00 AM bold\n"
+                                                 "D3 str 8:01:00 AM\n"
+                                                 "E3 str 0:01:00\n"
+                                                 "F3 str Mail\n"
+                                                 "G3 int 0\n"
+                                                 "D4 int 99\n"
+                                                 "B6 str below the block\n"
+                                                 "== Notes\n"
+                                                 "A1 str keep me\n");
+}
+
+TEST_F(WorkbookExport, TemplateValuesRightOfTheDataAreClearedUpToTheGridWidth) {
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    columns.erase(columns.begin() + 1, columns.begin() + 4); // Date, Task, Project (hidden), Rate
+    const auto path = MakeFreshWorkbookPath(folder.path());
+    WriteWorkbookFromTemplate(templatePath, path, block());
+    const std::string cells = python("workbook_cells.py", path);
+    EXPECT_EQ(cells.find("right of the block"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("D4 int 0"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("B6 str below the block"), std::string::npos) << cells;
+}
+
+TEST_F(WorkbookExport, EmptyDataSetWithoutTitlesClearsTheStartRow) {
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    store.table().setRange(std::vector<std::string>{"2005"}, std::vector<std::string>{"2005"});
+    ASSERT_EQ(store.table().recordCount(), 0u);
+    const auto path = MakeFreshWorkbookPath(folder.path());
+    WriteWorkbookFromTemplate(templatePath, path, block(false));
+    EXPECT_EQ(python("workbook_cells.py", path), "== Report\n"
+                                                 "A1 str Kestrin report bold\n"
+                                                 "C3 str old value bold\n"
+                                                 "E3 str right of the block\n"
+                                                 "D4 int 99\n"
+                                                 "B6 str below the block\n"
+                                                 "== Notes\n"
+                                                 "A1 str keep me\n");
+}
+
+TEST_F(WorkbookExport, MarkupAndControlCharactersInTextsSurvive) {
+    store.append(testing::logRecord(14, hms(8, 0, 0), 60, "<a & b>\x01\"x\"", 0, 3));
+    store.table().setRange(std::vector<std::string>{"2004", "3", "14"},
+                           std::vector<std::string>{"2004", "3", "14"});
+    columns = {{"Name", "Task", true}};
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    for (const bool fromTemplate : {false, true}) {
+        const auto path = MakeFreshWorkbookPath(folder.path());
+        if (fromTemplate) {
+            WriteWorkbookFromTemplate(templatePath, path, block(false));
+        } else {
+            WriteNewWorkbook(path, block(false));
+        }
+        // The control character is stored in the format's own escape, which this reader leaves as it is.
+        const std::string cells = python("workbook_cells.py", path);
+        EXPECT_NE(cells.find("B3 str <a & b>_x0001_\"x\"\n"), std::string::npos) << cells;
+    }
+}
+
+TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
+    const auto xls = folder.path() / "old.xls";
+    std::ofstream(xls, std::ios::binary) << "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest";
+    const auto text = folder.path() / "notes.xlsx";
+    std::ofstream(text, std::ios::binary) << "plain text";
+    const auto path = MakeFreshWorkbookPath(folder.path());
+    try {
+        WriteWorkbookFromTemplate(xls, path, block());
+        ADD_FAILURE() << "an .xls template was taken";
+    } catch (const ExportError& error) {
+        EXPECT_NE(std::string(error.what()).find("save it as an .xlsx workbook"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_THROW(WriteWorkbookFromTemplate(text, path, block()), ExportError);
+}
+
+} // namespace
+} // namespace kn
