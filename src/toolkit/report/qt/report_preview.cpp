@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -74,6 +75,7 @@ ReportPreview::ReportPreview(ReportDesign& design, ReportDataSource& source, QWi
     scrollArea_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scrollArea_->setBackgroundRole(QPalette::Dark);
     scrollArea_->setWidget(pageView_);
+    scrollArea_->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(toolBar);
@@ -99,6 +101,10 @@ ReportPreview::ReportPreview(ReportDesign& design, ReportDataSource& source, QWi
 
 void ReportPreview::showModal(ReportDesign& design, ReportDataSource& source, QWidget* parent) {
     ReportPreview preview(design, source, parent);
+    // Without a window manager a maximized state is not applied; the screen's room is the same.
+    if (const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen()) {
+        preview.setGeometry(screen->availableGeometry());
+    }
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();
 }
@@ -157,11 +163,13 @@ void ReportPreview::updateControls() {
     lastButton_->setEnabled(more);
 }
 
-void ReportPreview::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (zoomBox_->currentData().toDouble() <= 0) {
+// The fitting zooms follow the room the page has.
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scrollArea_->viewport() && event->type() == QEvent::Resize &&
+        zoomBox_->currentData().toDouble() <= 0) {
         renderPage();
     }
+    return QDialog::eventFilter(watched, event);
 }
 
 PageProducer ReportPreview::allPages() {

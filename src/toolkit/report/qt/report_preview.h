@@ -31,7 +31,7 @@ public:
     QString exportPdf(const QString& path);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void renderPage();
