@@ -1,10 +1,14 @@
 #include "sample_report.h"
 #include "support/temp_folder.h"
+#include "toolkit/report/qt/page_painter.h"
 #include "toolkit/report/qt/qt_text_measurer.h"
 #include "toolkit/report/qt/report_output.h"
 #include "toolkit/report/qt/report_preview.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -114,6 +118,62 @@ TEST(QtTextMeasurerTest, WrapsLongTextOntoMoreLines) {
     EXPECT_GT(measurer.wrappedHeight(large, "Design", 400), 1.8 * oneLine);
 }
 
+// Draws one page at twice the design size and reads pixels back.
+class PagePainterTest : public ::testing::Test {
+protected:
+    QImage draw() {
+        QImage image(400, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PagePainter().paint(painter, page, 2.0);
+        return image;
+    }
+
+    static bool anyDark(const QImage& image, QRect area) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    ReportBand band{"Band", BandKind::Detail, 100};
+    PageLayout page{1, 200, 100, {}};
+};
+
+TEST_F(PagePainterTest, FillsBandAndElementColoursAndDrawsChosenFrameSides) {
+    band.color = 0xFF0000;
+    ReportElement element = ReportElement::text("Box", {}, "");
+    element.transparent = false;
+    element.background = 0x0000FF;
+    element.frame = {true, false, false, false, FrameStyle::Solid, 0x00FF00, 3};
+    page.items.push_back({{0, 0, 200, 100}, &band, nullptr, {}});
+    page.items.push_back({{50, 20, 100, 60}, &band, &element, {}});
+    const QImage image = draw();
+    EXPECT_EQ(image.pixel(20, 20), qRgb(255, 0, 0));   // band
+    EXPECT_EQ(image.pixel(200, 100), qRgb(0, 0, 255)); // element background
+    EXPECT_EQ(image.pixel(100, 100), qRgb(0, 255, 0)); // left side of the frame at x = 50 design px
+    EXPECT_EQ(image.pixel(299, 100), qRgb(0, 0, 255)); // no right side
+}
+
+TEST_F(PagePainterTest, AlignsTextInsideItsRectangle) {
+    ReportElement element = ReportElement::text("Text", {}, "");
+    element.font.pointSize = 12;
+    const auto textArea = [&](Alignment alignment) {
+        element.alignment = alignment;
+        page.items = {{{0, 10, 200, 30}, &band, &element, "MMM"}};
+        const QImage image = draw();
+        return std::array<bool, 3>{anyDark(image, {0, 20, 120, 60}), anyDark(image, {140, 20, 120, 60}),
+                                   anyDark(image, {280, 20, 120, 60})};
+    };
+    EXPECT_EQ(textArea(Alignment::Left), (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(textArea(Alignment::Centre), (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(textArea(Alignment::Right), (std::array<bool, 3>{false, false, true}));
+}
+
 class ReportPreviewTest : public ::testing::Test {
 protected:
     template <typename T>
@@ -124,7 +184,7 @@ protected:
     }
 
     ReportDesign design = sampleDesign();
-    MemoryDataSource source = sampleSource(3000);
+    MemoryDataSource source = sampleSource(1000);
     ReportPreview preview{design, source};
 };
 
@@ -164,6 +224,22 @@ TEST_F(ReportPreviewTest, ExportsEveryPageToPdf) {
     const QString text = pdfText(path);
     EXPECT_EQ(text.count(QLatin1Char('\f')), preview.pages().laidOut());
     EXPECT_TRUE(text.contains(QStringLiteral("Report summary:")));
+}
+
+TEST(ReportPreviewWindowTest, OpensModalAndMaximized) {
+    ReportDesign design = sampleDesign();
+    MemoryDataSource source = sampleSource(10);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        EXPECT_EQ(modal->objectName(), QStringLiteral("ReportPreview"));
+        EXPECT_TRUE(modal->windowState() & Qt::WindowMaximized);
+        checked = true;
+        modal->close();
+    });
+    ReportPreview::showModal(design, source, nullptr);
+    EXPECT_TRUE(checked);
 }
 
 } // namespace
