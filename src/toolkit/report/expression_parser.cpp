@@ -11,8 +11,11 @@ namespace kn::report {
 
 namespace {
 
-// Deep enough for any real expression, shallow enough that no input exhausts the stack.
+// Deep enough for any real expression, shallow enough that neither parsing nor evaluating any
+// input exhausts the stack: one limit for nested parentheses and signs while parsing, one for the
+// tree (a long chain such as 1+1+...+1 nests without parentheses).
 constexpr int kMaxDepth = 200;
+constexpr int kMaxTreeDepth = 1000;
 
 struct FunctionInfo {
     std::string_view name;
@@ -93,6 +96,16 @@ private:
     }
 
     int add(ExpressionNode node) {
+        int depth = 1;
+        for (const int arg : node.args) {
+            if (arg >= 0) {
+                depth = std::max(depth, treeDepths_[arg] + 1);
+            }
+        }
+        if (depth > kMaxTreeDepth) {
+            throw ExpressionError("Expression is nested too deeply");
+        }
+        treeDepths_.push_back(depth);
         target_.nodes_.push_back(std::move(node));
         return static_cast<int>(target_.nodes_.size()) - 1;
     }
@@ -240,6 +253,7 @@ private:
     std::size_t at_ = 0;
     int depth_ = 0;
     std::map<std::string, int> sumSlots_;
+    std::vector<int> treeDepths_; // per node
 };
 
 Expression::Expression(std::string text) : text_(std::move(text)) {

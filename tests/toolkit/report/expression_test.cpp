@@ -19,7 +19,7 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.expression;
+    *out << (c.expression != nullptr ? c.expression : c.name);
 }
 
 // One row of a display set: project Clients\Acme\Web, task Design, 9 May 2004.
@@ -87,7 +87,13 @@ class ExpressionErrorTest : public ::testing::TestWithParam<Case> {};
 
 // A bad expression prints a marker with its reason instead of a value, and never throws.
 TEST_P(ExpressionErrorTest, PrintsMarker) {
-    EXPECT_EQ(evaluate(GetParam().expression), errorMarker(GetParam().expected));
+    std::string text = GetParam().expression != nullptr ? GetParam().expression : "1";
+    if (GetParam().expression == nullptr) { // a chain that nests without parentheses
+        for (int i = 0; i < 5000; ++i) {
+            text += "+1";
+        }
+    }
+    EXPECT_EQ(evaluate(text), errorMarker(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                   "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
                                                   "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
                                                   "((((((((((((((1",
-                           "Expression is nested too deeply"}),
+                           "Expression is nested too deeply"},
+                      Case{"LongChain", nullptr, "Expression is nested too deeply"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TimeCase {
