@@ -182,7 +182,8 @@ TEST_F(PaginatorTest, StretchingElementGrowsItsBand) {
 TEST_F(PaginatorTest, ElementWithoutStretchKeepsItsHeight) {
     addRow(2004, "A", 10);
     design.band("GroupYear")->element("YearTitle")->setExpression("'" + std::string(120, 'x') + "'");
-    const PageItem* title = item(layAll().at(0), "YearTitle");
+    const PageLayout page = layAll().at(0);
+    const PageItem* title = item(page, "YearTitle");
     ASSERT_NE(title, nullptr);
     EXPECT_DOUBLE_EQ(title->rect.height, 16);
 }
