@@ -41,8 +41,9 @@ BENCHMARK(TimeTextEvaluation);
 // From opening the preview to its first page on screen.
 void PreviewFirstPage(benchmark::State& state) {
     ReportDesign design = testing::sampleDesign();
+    MemoryDataSource& source = largeSource();
     for (auto _ : state) {
-        ReportPreview preview(design, largeSource());
+        ReportPreview preview(design, source);
         benchmark::DoNotOptimize(preview.pages().laidOut());
     }
 }
