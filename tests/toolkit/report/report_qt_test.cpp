@@ -6,6 +6,7 @@
 #include "toolkit/report/qt/report_preview.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QTimer>
@@ -213,6 +214,17 @@ TEST_F(ReportPreviewTest, PagesForwardBackAndToTheEnd) {
     EXPECT_EQ(preview.currentPage(), count - 1);
 
     QTest::mouseClick(child<QPushButton>("FirstPageButton"), Qt::LeftButton);
+    EXPECT_EQ(preview.currentPage(), 0);
+}
+
+TEST_F(ReportPreviewTest, ZoomScalesThePage) {
+    auto* zoom = child<QComboBox>("ZoomBox");
+    auto* view = child<QLabel>("PageView");
+    const double width = preview.pages().laidOut() > 0 ? 2100 * 96.0 / 254.0 : 0;
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("100%")));
+    EXPECT_NEAR(view->pixmap().deviceIndependentSize().width(), width, 1);
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("200%")));
+    EXPECT_NEAR(view->pixmap().deviceIndependentSize().width(), 2 * width, 1);
     EXPECT_EQ(preview.currentPage(), 0);
 }
 
