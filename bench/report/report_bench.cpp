@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-
 #include <benchmark/benchmark.h>
 
 namespace kn::report {
@@ -63,7 +62,8 @@ void LayoutAllPages(benchmark::State& state) {
         }
     }
     state.counters["pages"] = pages;
-    state.counters["pages_per_second"] = benchmark::Counter(pages * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["pages_per_second"] =
+        benchmark::Counter(pages * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(LayoutAllPages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -86,7 +86,8 @@ void PdfAllPages(benchmark::State& state) {
         }
     }
     state.counters["pages"] = pages;
-    state.counters["pages_per_second"] = benchmark::Counter(pages * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["pages_per_second"] =
+        benchmark::Counter(pages * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["file_MB"] = static_cast<double>(QFile(path).size()) / 1e6;
     QFile::remove(path);
 }

@@ -6,7 +6,6 @@
 #include "toolkit/report/qt/report_preview.h"
 
 #include <QApplication>
-
 #include <cstdio>
 #include <string>
 

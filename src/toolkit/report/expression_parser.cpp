@@ -24,11 +24,11 @@ struct FunctionInfo {
 };
 
 constexpr std::array kFunctions{
-    FunctionInfo{"If", NodeKind::If, 3},        FunctionInfo{"Int", NodeKind::Int, 1},
-    FunctionInfo{"Str", NodeKind::Str, 1},      FunctionInfo{"DIV", NodeKind::WholeDivide, 2},
-    FunctionInfo{"Copy", NodeKind::Copy, 3},    FunctionInfo{"FORMATNUMERIC", NodeKind::FormatNumeric, 2},
-    FunctionInfo{"Sum", NodeKind::Sum, 1},      FunctionInfo{"PAGENUMBER", NodeKind::PageNumber, 0},
-    FunctionInfo{"Date", NodeKind::Date, 0},    FunctionInfo{"Time", NodeKind::Time, 0},
+    FunctionInfo{"If", NodeKind::If, 3},     FunctionInfo{"Int", NodeKind::Int, 1},
+    FunctionInfo{"Str", NodeKind::Str, 1},   FunctionInfo{"DIV", NodeKind::WholeDivide, 2},
+    FunctionInfo{"Copy", NodeKind::Copy, 3}, FunctionInfo{"FORMATNUMERIC", NodeKind::FormatNumeric, 2},
+    FunctionInfo{"Sum", NodeKind::Sum, 1},   FunctionInfo{"PAGENUMBER", NodeKind::PageNumber, 0},
+    FunctionInfo{"Date", NodeKind::Date, 0}, FunctionInfo{"Time", NodeKind::Time, 0},
 };
 
 const FunctionInfo* findFunction(std::string_view name) {
@@ -71,7 +71,8 @@ std::string position(const Token& token) {
 // Recursive descent, lowest precedence first: comparison, then + and -, then * and /, then signs.
 class ExpressionParser {
 public:
-    ExpressionParser(Expression& target, std::string_view text) : target_(target), text_(text), tokens_(tokenize(text)) {}
+    ExpressionParser(Expression& target, std::string_view text)
+        : target_(target), text_(text), tokens_(tokenize(text)) {}
 
     void run() {
         if (peek().kind == TokenKind::End) {
@@ -198,8 +199,8 @@ private:
             node.args[i] = comparison();
         }
         if (peek().kind != TokenKind::CloseParen) {
-            throw ExpressionError(std::string(function.name) + " at position " + position(nameToken) + " needs " +
-                                  std::to_string(function.argumentCount) + " argument" +
+            throw ExpressionError(std::string(function.name) + " at position " + position(nameToken) +
+                                  " needs " + std::to_string(function.argumentCount) + " argument" +
                                   (function.argumentCount == 1 ? "" : "s"));
         }
         if (function.kind == NodeKind::Sum) {

@@ -29,7 +29,8 @@ struct Picture {
 Picture readPicture(std::string_view text) {
     Picture picture;
     const std::size_t first = std::find_if(text.begin(), text.end(), isDigitPlace) - text.begin();
-    const std::size_t last = text.size() - 1 - (std::find_if(text.rbegin(), text.rend(), isDigitPlace) - text.rbegin());
+    const std::size_t last =
+        text.size() - 1 - (std::find_if(text.rbegin(), text.rend(), isDigitPlace) - text.rbegin());
     picture.prefix = text.substr(0, first);
     picture.suffix = text.substr(last + 1);
     const std::string_view body = text.substr(first, last + 1 - first);
@@ -40,7 +41,8 @@ Picture readPicture(std::string_view text) {
     if (point != std::string_view::npos) {
         const std::string_view fraction = body.substr(point + 1);
         picture.minDecimals = std::min<int>(kMaxDecimals, std::count(fraction.begin(), fraction.end(), '0'));
-        picture.maxDecimals = std::min<int>(kMaxDecimals, std::count_if(fraction.begin(), fraction.end(), isDigitPlace));
+        picture.maxDecimals =
+            std::min<int>(kMaxDecimals, std::count_if(fraction.begin(), fraction.end(), isDigitPlace));
     }
     return picture;
 }

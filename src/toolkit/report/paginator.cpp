@@ -16,7 +16,8 @@ void Paginator::bindBands() {
     const auto& bands = design_.bands();
     bands_.resize(bands.size());
     const auto indexOf = [&](const ReportBand* band) {
-        const auto found = std::find_if(bands.begin(), bands.end(), [&](const ReportBand& b) { return &b == band; });
+        const auto found =
+            std::find_if(bands.begin(), bands.end(), [&](const ReportBand& b) { return &b == band; });
         return static_cast<std::size_t>(found - bands.begin());
     };
     for (std::size_t i = 0; i < bands.size(); ++i) {
@@ -48,7 +49,8 @@ void Paginator::bindBands() {
 
 std::optional<std::size_t> Paginator::findBand(BandKind kind) const {
     const auto& bands = design_.bands();
-    const auto found = std::find_if(bands.begin(), bands.end(), [&](const ReportBand& b) { return b.kind() == kind; });
+    const auto found =
+        std::find_if(bands.begin(), bands.end(), [&](const ReportBand& b) { return b.kind() == kind; });
     if (found == bands.end()) {
         return std::nullopt;
     }
@@ -79,7 +81,8 @@ bool Paginator::refillJobs() {
 
 ReportValue Paginator::groupValue(std::size_t level) {
     const std::size_t band = groupHeaders_[level];
-    const EvaluationContext context{&source_, bands_[band].groupFields, {}, pageNumber_, info_.date, info_.time};
+    const EvaluationContext context{&source_,  bands_[band].groupFields, {}, pageNumber_, info_.date,
+                                    info_.time};
     return ReportValue::text(design_.bands()[band].groupExpression().evaluateText(context));
 }
 
@@ -135,7 +138,8 @@ void Paginator::accumulate(std::size_t row) {
         for (std::size_t e = 0; e < bands[b].elements().size(); ++e) {
             ElementState& state = bands_[b].elements[e];
             if (!state.sums.empty()) {
-                const EvaluationContext context{&source_, state.fields, state.sums, pageNumber_, info_.date, info_.time};
+                const EvaluationContext context{&source_,    state.fields, state.sums,
+                                                pageNumber_, info_.date,   info_.time};
                 bands[b].elements()[e].expression().accumulate(context, state.sums);
             }
         }
@@ -248,12 +252,14 @@ Paginator::PreparedBand Paginator::prepare(std::size_t index, bool runHook) {
             out.text = element.caption();
         } else {
             const ElementState& state = bands_[index].elements[e];
-            const EvaluationContext context{&source_, state.fields, state.sums, pageNumber_, info_.date, info_.time};
+            const EvaluationContext context{&source_,    state.fields, state.sums,
+                                            pageNumber_, info_.date,   info_.time};
             out.text = element.expression().evaluateText(context);
         }
         out.height = element.geometry.height;
         if (element.autoStretch && element.wordWrap && !out.text.empty()) {
-            out.height = std::max(out.height, measurer_.wrappedHeight(element.font, out.text, element.geometry.width));
+            out.height =
+                std::max(out.height, measurer_.wrappedHeight(element.font, out.text, element.geometry.width));
             prepared.height = std::max(prepared.height, element.geometry.top + out.height);
         }
     }
@@ -263,7 +269,8 @@ Paginator::PreparedBand Paginator::prepare(std::size_t index, bool runHook) {
 void Paginator::place(std::size_t index, const PreparedBand& prepared, double top, PageLayout& page) {
     const ReportBand& band = design_.bands()[index];
     if (prepared.height > 0 && (band.color != kWhite || band.frame.any())) {
-        page.items.push_back({{pageLeft_, top, static_cast<double>(band.width), prepared.height}, &band, nullptr, {}});
+        page.items.push_back(
+            {{pageLeft_, top, static_cast<double>(band.width), prepared.height}, &band, nullptr, {}});
     }
     for (std::size_t e = 0; e < band.elements().size(); ++e) {
         const ReportElement& element = band.elements()[e];
@@ -276,7 +283,9 @@ void Paginator::place(std::size_t index, const PreparedBand& prepared, double to
         if (visible && height > 0) {
             page.items.push_back({{pageLeft_ + element.geometry.left, top + element.geometry.top,
                                    element.geometry.width, height},
-                                  &band, &element, out.text});
+                                  &band,
+                                  &element,
+                                  out.text});
         }
         if (element.resetAfterPrint) {
             std::vector<double>& sums = bands_[index].elements[e].sums;

@@ -3,7 +3,6 @@
 #include "toolkit/report/memory_data_source.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -25,8 +24,9 @@ void PrintTo(const Case& c, std::ostream* out) {
 // One row of a display set: project Clients\Acme\Web, task Design, 9 May 2004.
 MemoryDataSource sampleSource() {
     MemoryDataSource source("DisplayLog", {"Year", "Name", "Project", "ProjectLevel2", "Seconds", "dRate"});
-    source.addRow({ReportValue::number(2004), ReportValue::text("Design"), ReportValue::text("Clients\\Acme\\Web"),
-                   ReportValue::number(12), ReportValue::number(5400), ReportValue::number(37.5)});
+    source.addRow({ReportValue::number(2004), ReportValue::text("Design"),
+                   ReportValue::text("Clients\\Acme\\Web"), ReportValue::number(12),
+                   ReportValue::number(5400), ReportValue::number(37.5)});
     return source;
 }
 
@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"IfSkipsOtherBranch", "If(1>0,'ok',1/0)", "ok"}, Case{"IntCutsFraction", "Int(7.9)", "7"},
         Case{"IntTowardZero", "Int(-7.9)", "-7"}, Case{"StrOfNumber", "Str(42)+'!'", "42!"},
         Case{"DivWhole", "DIV(7,2)", "3"}, Case{"DivTowardZero", "DIV(-7,2)", "-3"},
-        Case{"DivCutsArguments", "div(7.9,2.5)", "3"}, Case{"CopyStart", "Copy('Clients\\Acme\\Web',1,7)", "Clients"},
+        Case{"DivCutsArguments", "div(7.9,2.5)", "3"},
+        Case{"CopyStart", "Copy('Clients\\Acme\\Web',1,7)", "Clients"},
         Case{"CopyMiddle", "Copy('abcdef',3,2)", "cd"}, Case{"CopyBeforeStart", "Copy('abc',0,2)", "ab"},
         Case{"CopyPastEnd", "Copy('abc',3,10)", "c"}, Case{"CopyBeyond", "Copy('abc',5,1)", ""},
         Case{"CopyNothing", "Copy('abc',1,0)", ""}, Case{"CopyNumber", "Copy(12345,2,3)", "234"},
@@ -114,10 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"UnknownField", "DisplayLog.Missing", "Unknown field 'DisplayLog.Missing'"},
                       Case{"OtherDataSet", "Other.Year", "Unknown field 'Other.Year'"},
                       Case{"HugeNumber", "DIV(99999999999999999999,1)", "DIV needs a smaller number"},
-                      Case{"NestedTooDeeply", "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
-                                                  "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
-                                                  "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
-                                                  "((((((((((((((1",
+                      Case{"NestedTooDeeply",
+                           "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+                           "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+                           "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+                           "((((((((((((((1",
                            "Expression is nested too deeply"},
                       Case{"LongChain", nullptr, "Expression is nested too deeply"}),
     [](const auto& info) { return std::string(info.param.name); });

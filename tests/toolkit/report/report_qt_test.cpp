@@ -9,15 +9,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
-#include <QTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
+#include <QTimer>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace kn::report {
@@ -64,8 +62,9 @@ TEST(ReportPdfTest, SampleReportHoldsItsLines) {
     const QString path = QString::fromStdString((folder.path() / "sample.pdf").string());
     QtTextMeasurer measurer;
     Paginator paginator(design, source, measurer, {"13.12.2026", "9:30:00"});
-    ASSERT_EQ(writePdf(path, QStringLiteral("Sample"), [&](PageLayout& page) { return paginator.nextPage(page); }),
-              QString());
+    ASSERT_EQ(
+        writePdf(path, QStringLiteral("Sample"), [&](PageLayout& page) { return paginator.nextPage(page); }),
+        QString());
     if (const QByteArray keep = qgetenv("KN_KEEP_REPORT_PDF"); !keep.isEmpty()) {
         QFile::remove(QString::fromLocal8Bit(keep));
         QFile::copy(path, QString::fromLocal8Bit(keep));
@@ -73,10 +72,10 @@ TEST(ReportPdfTest, SampleReportHoldsItsLines) {
 
     const QString text = pdfText(path);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read the PDF";
-    for (const char* expected :
-         {"Kestrin Report", "Kestrin time report Report date: 13.12.2026", "Spent time", "Rate", "January",
-          "01.01.2004", "Clients\\Acme\\Web", "From 8:00:00 To 8:10:00", "Task subtotal:",
-          "Clients\\Acme\\Web subtotal:", "Day subtotal:", "Month subtotal:", "Year subtotal:", "Kestrin Page: 1"}) {
+    for (const char* expected : {"Kestrin Report", "Kestrin time report Report date: 13.12.2026",
+                                 "Spent time", "Rate", "January", "01.01.2004", "Clients\\Acme\\Web",
+                                 "From 8:00:00 To 8:10:00", "Task subtotal:", "Clients\\Acme\\Web subtotal:",
+                                 "Day subtotal:", "Month subtotal:", "Year subtotal:", "Kestrin Page: 1"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }
     // The first record's line: its own time and money, not a running total.
@@ -177,8 +176,7 @@ TEST_F(PagePainterTest, AlignsTextInsideItsRectangle) {
 
 class ReportPreviewTest : public ::testing::Test {
 protected:
-    template <typename T>
-    T* child(const char* name) {
+    template <typename T> T* child(const char* name) {
         T* found = preview.findChild<T*>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
