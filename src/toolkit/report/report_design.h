@@ -40,7 +40,6 @@ public:
 
     PageSetup page;
     ReportOptions options;
-    Font font;
 
 private:
     std::deque<ReportBand> bands_;

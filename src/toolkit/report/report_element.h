@@ -27,7 +27,7 @@ public:
     void setExpression(std::string text) { expression_ = Expression(std::move(text)); }
 
     Rect geometry;
-    Font font;
+    Font font; // Arial 10 pt, the report font, unless set
     Alignment alignment = Alignment::Left;
     Color background = kWhite;
     bool transparent = true;

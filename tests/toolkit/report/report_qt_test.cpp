@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -90,6 +91,27 @@ TEST(ReportPdfTest, SampleReportHoldsItsLines) {
     const qsizetype pages = text.count(QLatin1Char('\f'));
     EXPECT_GT(pages, 1);
     EXPECT_TRUE(text.contains(QStringLiteral("Kestrin Page: %1").arg(pages)));
+}
+
+TEST(ReportPrintTest, PrintsThePrintersPageRange) {
+    ReportDesign design = sampleDesign();
+    MemoryDataSource source = sampleSource(100);
+    QtTextMeasurer measurer;
+    Paginator paginator(design, source, measurer, {});
+    kn::testing::TempFolder folder;
+    const QString path = QString::fromStdString((folder.path() / "printed.pdf").string());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setFromTo(2, 3);
+    printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); });
+
+    const QString text = pdfText(path);
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 2);
+    EXPECT_FALSE(text.contains(QStringLiteral("Kestrin Page: 1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Kestrin Page: 2")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Kestrin Page: 3")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Kestrin Page: 4")));
 }
 
 TEST(ReportPdfTest, UnwritableFileGivesReasonAndNoFile) {
