@@ -19,4 +19,7 @@ int combinedLogReader(const std::uint8_t* data, std::size_t size);
 // The day file side: tag reading, compaction of the lines, escaping, and the loader on the result.
 int dayLines(const std::uint8_t* data, std::size_t size);
 
+// The report expression language: the input is the expression's text.
+int reportExpression(const std::uint8_t* data, std::size_t size);
+
 } // namespace kn::fuzz

@@ -46,7 +46,8 @@ TEST_P(FuzzReplayTest, KeptInputsPass) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplayTest,
                          ::testing::Values(Target{"combined_log", combinedLogReader},
-                                           Target{"day_lines", dayLines}),
+                                           Target{"day_lines", dayLines},
+                                           Target{"report_expression", reportExpression}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,96 @@
+#include "toolkit/report/qt/report_output.h"
+
+#include "toolkit/report/qt/page_painter.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace kn::report {
+
+namespace {
+
+constexpr double kMillimetresPerPixel = 25.4 / 96.0;
+
+QPageLayout pageLayoutOf(const PageLayout& page) {
+    const QPageSize size(QSizeF(page.width * kMillimetresPerPixel, page.height * kMillimetresPerPixel),
+                         QPageSize::Millimeter);
+    const auto orientation = page.width > page.height ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+RunInfo currentRunInfo() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return {QLocale::system().toString(now.date(), QLocale::ShortFormat).toStdString(),
+            now.time().toString(QStringLiteral("H:mm:ss")).toStdString()};
+}
+
+QString writePdf(const QString& path, const QString& title, const PageProducer& pages) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    PageLayout page;
+    bool any = pages(page);
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Kestrin"));
+        if (any) {
+            writer.setPageLayout(pageLayoutOf(page));
+        }
+        QPainter painter(&writer);
+        const double scale = writer.resolution() / 96.0;
+        PagePainter pagePainter;
+        bool first = true;
+        while (any) {
+            if (!first) {
+                writer.newPage();
+            }
+            pagePainter.paint(painter, page, scale);
+            first = false;
+            any = pages(page);
+        }
+    }
+    if (!file.commit()) {
+        return file.errorString();
+    }
+    return {};
+}
+
+void printPages(QPrinter& printer, const PageProducer& pages) {
+    PageLayout page;
+    if (!pages(page)) {
+        return;
+    }
+    printer.setPageLayout(pageLayoutOf(page));
+    printer.setFullPage(true);
+    const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
+    const int to = printer.toPage() > 0 ? printer.toPage() : std::numeric_limits<int>::max();
+    QPainter painter(&printer);
+    const double scale = printer.resolution() / 96.0;
+    PagePainter pagePainter;
+    bool first = true;
+    do {
+        if (page.number < from) {
+            continue;
+        }
+        if (page.number > to) {
+            break;
+        }
+        if (!first) {
+            printer.newPage();
+        }
+        pagePainter.paint(painter, page, scale);
+        first = false;
+    } while (pages(page));
+}
+
+} // namespace kn::report
