@@ -2,6 +2,7 @@
 #include "views_window_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QLabel>
@@ -147,6 +148,22 @@ TEST_F(DataTreeWindowTest, FocusOnTheTreeSelectsTheRootAndShowsIt) {
     EXPECT_EQ(child<QTreeView>(form, "CustomLogTree")->currentIndex(), node({}));
     EXPECT_EQ(child<QLabel>(form, "Label1")->text(), QStringLiteral("All records"));
     EXPECT_EQ(child<QLabel>(form, "StatusPanel0")->text(), QStringLiteral(" Number of records: 4"));
+}
+
+TEST_F(DataTreeWindowTest, OnlyFocusFromAnotherControlRerunsTheSelection) {
+    TForm1& form = open(clientsExample());
+    QTreeView* tree = child<QTreeView>(form, "CustomLogTree");
+    const auto focusFrom = [&](Qt::FocusReason reason) {
+        form.calendar().setSelectedDay(makeDate(2004, 3, 12));
+        form.calendar().LogCalendarClick();
+        QFocusEvent focus(QEvent::FocusIn, reason);
+        QApplication::sendEvent(tree, &focus);
+        return form.viewState().logViewMode;
+    };
+    EXPECT_EQ(focusFrom(Qt::PopupFocusReason), LogViewMode::CalendarDay);        // its own pop-up menu closed
+    EXPECT_EQ(focusFrom(Qt::ActiveWindowFocusReason), LogViewMode::CalendarDay); // the window came back
+    EXPECT_EQ(focusFrom(Qt::TabFocusReason), LogViewMode::Tree);
+    EXPECT_EQ(focusFrom(Qt::MouseFocusReason), LogViewMode::Tree);
 }
 
 } // namespace
