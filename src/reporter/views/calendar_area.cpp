@@ -7,7 +7,10 @@
 #include "reporter/views/status_line.h"
 #include "reporter/views/view_state.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
@@ -26,9 +29,28 @@ CalendarArea::CalendarArea(ViewState& state, StatusLine& status, QWidget* parent
     LogCalendar->setSelectedDate(toQDate(state_.clock.today()));
     layout->addWidget(LogCalendar);
 
+    if (auto* days = LogCalendar->findChild<QAbstractItemView*>()) {
+        days->installEventFilter(this);
+    }
     connect(LogCalendar, &QCalendarWidget::clicked, this, guarded(this, &CalendarArea::LogCalendarClick));
     connect(LogCalendar, &QCalendarWidget::currentPageChanged, this,
             guarded(this, &CalendarArea::LogCalendarGetMonthInfo));
+}
+
+bool CalendarArea::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || passingKeyOn_) {
+        return QFrame::eventFilter(watched, event);
+    }
+    // The day grid handles the key first; then the day it leaves selected is shown.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const QDate before = LogCalendar->selectedDate();
+    passingKeyOn_ = true;
+    QCoreApplication::sendEvent(watched, event);
+    passingKeyOn_ = false;
+    if (LogCalendar->selectedDate() != before || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        runGuarded(this, [this] { LogCalendarClick(); });
+    }
+    return true;
 }
 
 Date CalendarArea::selectedDay() const { return fromQDate(LogCalendar->selectedDate()); }

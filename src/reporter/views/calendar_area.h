@@ -27,10 +27,15 @@ public:
     // Marks the days with records of the calendar's shown month and its neighbours in bold.
     void LogCalendarGetMonthInfo();
 
+protected:
+    // A day chosen with the keyboard (arrows, Enter) is shown as a clicked one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     ViewState& state_;
     StatusLine& status_;
     QCalendarWidget* LogCalendar = nullptr;
+    bool passingKeyOn_ = false;
 };
 
 } // namespace kn

@@ -1,7 +1,9 @@
 #include "views_window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QTest>
 #include <QTextCharFormat>
 
 namespace kn::testing {
@@ -74,6 +76,28 @@ TEST_F(CalendarWindowTest, BoldDaysCoverTheNeighbourMonthsAcrossTheYearEnd) {
     EXPECT_TRUE(isBold(calendar, 2004, 1, 5));
     EXPECT_FALSE(isBold(calendar, 2005, 1, 3));
     EXPECT_FALSE(isBold(calendar, 2003, 12, 24));
+}
+
+TEST_F(CalendarWindowTest, KeyboardChoosesADayAsAClickDoes) {
+    TForm1& form = open(clientsExample());
+    ASSERT_EQ(form.viewState().logViewMode, LogViewMode::Tree);
+    QCalendarWidget* calendar = child<QCalendarWidget>(form, "LogCalendar");
+    auto* days = calendar->findChild<QAbstractItemView*>();
+    ASSERT_NE(days, nullptr);
+
+    QTest::keyClick(days, Qt::Key_Left); // from today, the 13th, to the 12th
+    EXPECT_EQ(calendar->selectedDate(), QDate(2004, 3, 12));
+    EXPECT_EQ(form.viewState().logViewMode, LogViewMode::CalendarDay);
+    EXPECT_EQ(child<QLabel>(form, "Label1")->text(), QStringLiteral("Yesterday"));
+    EXPECT_EQ(child<QLabel>(form, "Label2")->text(), QStringLiteral("1:45:00"));
+    EXPECT_EQ(form.LogRecordsStore->table().recordCount(), 3U);
+
+    // Enter on the chosen day shows it again, as a click on it would.
+    form.dataTree().CustomLogTreeEnter();
+    ASSERT_EQ(form.viewState().logViewMode, LogViewMode::Tree);
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_EQ(form.viewState().logViewMode, LogViewMode::CalendarDay);
+    EXPECT_EQ(child<QLabel>(form, "Label1")->text(), QStringLiteral("Yesterday"));
 }
 
 } // namespace
