@@ -236,5 +236,25 @@ TEST_F(DataTreeTest, LongValuesAreCutButCaptionsStayWhole) {
     EXPECT_EQ(task.value.size(), DataTree::kMaxValueLength);
 }
 
+TEST_F(DataTreeTest, SubProjectSegmentsMergeOnlyIntoProjectNodes) {
+    // The task "Acme" of the project Clients must not swallow the sub-project Clients\Acme.
+    build({{2004, 3, 12, 0, 10, "Clients", "Acme"}, {2004, 3, 12, 60, 10, "Clients\\Acme", "Web"}},
+          {"Project", "Task", "Year", "Month", "Day"});
+    EXPECT_EQ(outline(tree_), "All records\n"
+                              "  Clients\n"
+                              "    Acme\n"
+                              "      2004\n"
+                              "        March\n"
+                              "    Acme\n"
+                              "      Web\n"
+                              "        2004\n"
+                              "          March\n");
+    const DataTree::Node& clients = tree_.node(find({"Clients"}));
+    ASSERT_EQ(clients.children.size(), 2U);
+    EXPECT_FALSE(tree_.node(clients.children[0]).projectPath);
+    EXPECT_TRUE(tree_.node(clients.children[1]).projectPath);
+    EXPECT_EQ(tree_.node(clients.children[1]).value, "Clients\\Acme");
+}
+
 } // namespace
 } // namespace kn
