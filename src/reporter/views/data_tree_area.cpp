@@ -93,7 +93,7 @@ void DataTreeArea::CustomTreeSetRange() {
     const DataTree::NodeId node = model_->nodeAt(CustomLogTree->currentIndex());
     table::Table& display = state_.display.table();
     if (const std::optional<KeyRange> range = NodeKeyRange(model_->tree(), node, state_.display)) {
-        display.setRange(range->low, range->high);
+        display.setRangeValues(range->low, range->high);
     } else {
         display.cancelRange();
     }

@@ -29,7 +29,7 @@ DataTree::NodeId addProjectPath(DataTree& tree, DataTree::NodeId from, std::stri
         path += segment;
         DataTree::NodeId child = projectChild(tree, node, segment, level);
         if (child == DataTree::kNone) {
-            child = tree.addNode(node, std::string(segment), level, path, true);
+            child = tree.addNode(node, std::string(segment), level, path, true, path);
         }
         node = child;
         if (slash == std::string_view::npos) {
@@ -78,7 +78,7 @@ void BuildDataTree(DataTree& tree, const DisplayLog& display, bool filtered) {
             } else {
                 std::string text = display.KeyFieldText(row, level);
                 const std::string value = text;
-                current[at] = tree.addNode(current[at - 1], std::move(text), level, value, false);
+                current[at] = tree.addNode(current[at - 1], std::move(text), level, value, false, row.value(field));
             }
         }
     }
