@@ -25,16 +25,17 @@ namespace kn {
 
 namespace {
 
-// The names of a filter edit: its text split at commas.
-QStringList editNames(const QLineEdit* edit) { return fromAnsiList(SplitList(toAnsiReplacing(edit->text()), ',')); }
-
-// Shows the pick list with the names of the edit checked; "OK" puts the checked ones back.
-void pickInto(TForm5& pickList, const QStringList& offered, QLineEdit* edit) {
-    pickList.setItems(offered, editNames(edit));
+// Shows the pick list with the chosen names checked; "OK" chooses the checked ones.
+void pickInto(TForm5& pickList, const QStringList& offered, QStringList& names, QLineEdit* edit) {
+    pickList.setItems(offered, names);
     if (pickList.exec() == QDialog::Accepted) {
-        edit->setText(pickList.checkedItems().join(QStringLiteral(", ")));
+        names = pickList.checkedItems();
+        edit->setText(names.join(QStringLiteral(", ")));
     }
 }
+
+// The settings file holds the names joined; a name holding ", " cannot come back whole from there.
+QStringList savedNames(const std::string& text) { return fromAnsiList(SplitList(text, ',')); }
 
 QCheckBox* rowBox(const char* name, const QString& accessibleName, QWidget* parent) {
     auto* box = named(new QCheckBox(parent), name);
@@ -121,12 +122,22 @@ void FilterPage::restore(const SavedViewSettings& saved) {
     }
     if (saved.filterProjects) {
         CheckerProjects->setChecked(true);
-        FilterProjects->setText(fromAnsi(*saved.filterProjects));
+        setProjectNames(savedNames(*saved.filterProjects));
     }
     if (saved.filterTasks) {
         CheckerTasks->setChecked(true);
-        FilterTasks->setText(fromAnsi(*saved.filterTasks));
+        setTaskNames(savedNames(*saved.filterTasks));
     }
+}
+
+void FilterPage::setProjectNames(const QStringList& names) {
+    projectNames_ = names;
+    FilterProjects->setText(names.join(QStringLiteral(", ")));
+}
+
+void FilterPage::setTaskNames(const QStringList& names) {
+    taskNames_ = names;
+    FilterTasks->setText(names.join(QStringLiteral(", ")));
 }
 
 FilterSettings FilterPage::filterSettings() const {
@@ -135,10 +146,10 @@ FilterSettings FilterPage::filterSettings() const {
         settings.dates = FilterSettings::DateRange{fromQDate(FilterFrom->date()), fromQDate(FilterTo->date())};
     }
     if (CheckerProjects->isChecked()) {
-        settings.projects = SplitList(toAnsiReplacing(FilterProjects->text()), ',');
+        settings.projects = toAnsiList(projectNames_);
     }
     if (CheckerTasks->isChecked()) {
-        settings.tasks = SplitList(toAnsiReplacing(FilterTasks->text()), ',');
+        settings.tasks = toAnsiList(taskNames_);
     }
     return settings;
 }
@@ -194,26 +205,28 @@ void FilterPage::CheckerFromToClick() {
 void FilterPage::CheckerProjectsClick() {
     const bool on = CheckerProjects->isChecked();
     setAllEnabled({FilterProjects, LabelProjects, Button2}, on);
+    projectNames_.clear();
     FilterProjects->setText(on ? QString() : QStringLiteral("All projects"));
 }
 
 void FilterPage::CheckerTasksClick() {
     const bool on = CheckerTasks->isChecked();
     setAllEnabled({FilterTasks, LabelTasks, Button3}, on);
+    taskNames_.clear();
     FilterTasks->setText(on ? QString() : QStringLiteral("All tasks"));
 }
 
 void FilterPage::Button2Click() {
     QStringList projects;
     FillProjects(projects);
-    pickInto(*Form5, projects, FilterProjects);
+    pickInto(*Form5, projects, projectNames_, FilterProjects);
 }
 
 void FilterPage::Button3Click() {
-    const QStringList projects = CheckerProjects->isChecked() ? editNames(FilterProjects) : QStringList();
+    const QStringList projects = CheckerProjects->isChecked() ? projectNames_ : QStringList();
     QStringList tasks;
     FillTasks(tasks, projects);
-    pickInto(*Form5, tasks, FilterTasks);
+    pickInto(*Form5, tasks, taskNames_, FilterTasks);
 }
 
 void FilterPage::FillProjects(QStringList& list) {

@@ -40,6 +40,9 @@ public:
     // The settings of the last session; a part that is absent stays off.
     void restore(const SavedViewSettings& saved);
     FilterSettings filterSettings() const;
+    // The chosen names, shown joined by ", "; kept as a list, so a name may hold ", " itself.
+    void setProjectNames(const QStringList& names);
+    void setTaskNames(const QStringList& names);
 
     void StartQueryButtonClick();
     void CheckerFromToClick();
@@ -61,6 +64,8 @@ private:
     ViewState& state_;
     Areas areas_;
     TForm5* Form5 = nullptr;
+    QStringList projectNames_;
+    QStringList taskNames_;
 
     QCheckBox* CheckerFromTo = nullptr;
     QLabel* LabelFrom = nullptr;

@@ -125,7 +125,7 @@ TEST_F(FilterPageTest, TaskPickListFollowsTheProjectBox) {
                                      QStringLiteral("Planning")}));
 
     QTest::mouseClick(child<QCheckBox>(form, "CheckerProjects"), Qt::LeftButton);
-    child<QLineEdit>(form, "FilterProjects")->setText(QStringLiteral("Internal"));
+    form.filterPage().setProjectNames({QStringLiteral("Internal")});
     pick(child<QPushButton>(form, "Button3"), [](TForm5& dialog) {
         check(dialog, {QStringLiteral("Planning")});
         QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
@@ -151,7 +151,7 @@ TEST_F(FilterPageTest, PickListInCalendarModeGivesTheStoreItsDayBack) {
 TEST_F(FilterPageTest, ApplyCopiesOnlyWhatTheFilterLetsThrough) {
     TForm1& form = open(projectsAndTasks());
     QTest::mouseClick(child<QCheckBox>(form, "CheckerProjects"), Qt::LeftButton);
-    child<QLineEdit>(form, "FilterProjects")->setText(QStringLiteral("Internal, Garden"));
+    form.filterPage().setProjectNames({QStringLiteral("Internal"), QStringLiteral("Garden")});
     QTest::mouseClick(child<QCheckBox>(form, "CheckerFromTo"), Qt::LeftButton);
     child<QDateEdit>(form, "FilterFrom")->setDate(QDate(2004, 3, 12));
     child<QDateEdit>(form, "FilterTo")->setDate(QDate(2004, 3, 13));
@@ -188,6 +188,33 @@ TEST_F(FilterPageTest, SecondApplyWithoutChangesDoesNotCopyButRebuildsTheTree) {
                        QStringLiteral("Clients")})
                      .isValid());
     EXPECT_EQ(child<QLabel>(form, "StatusPanel0")->text(), QString());
+}
+
+TEST_F(FilterPageTest, NamesWithCommasAndBlanksArePickedAndFilteredAsTheyAre) {
+    TForm1& form = open({{2004, 3, 12, 9 * 60, 60, "Acme, Inc", "Design"},
+                         {2004, 3, 12, 10 * 60, 30, " Padded ", "Design"},
+                         {2004, 3, 12, 11 * 60, 30, "Acme", "Design"},
+                         {2004, 3, 12, 12 * 60, 30, "Inc", "Design"}});
+    QTest::mouseClick(child<QCheckBox>(form, "CheckerProjects"), Qt::LeftButton);
+    pick(child<QPushButton>(form, "Button2"), [](TForm5& dialog) {
+        check(dialog, {QStringLiteral("Acme, Inc"), QStringLiteral(" Padded ")});
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    const QStringList picked{QStringLiteral(" Padded "), QStringLiteral("Acme, Inc")};
+    EXPECT_EQ(child<QLineEdit>(form, "FilterProjects")->text(), QStringLiteral(" Padded , Acme, Inc"));
+
+    // Shown again, exactly the picked names are checked.
+    pick(child<QPushButton>(form, "Button2"), [](TForm5& dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); });
+    EXPECT_EQ(checked_, picked);
+
+    QTest::mouseClick(child<QPushButton>(form, "StartQueryButton"), Qt::LeftButton);
+    EXPECT_EQ(form.displayLog->table().rowCount(), 2U);
+    EXPECT_EQ(form.viewState().curFilter.projects, picked);
+
+    // The task list offers the tasks of exactly the picked projects.
+    QTest::mouseClick(child<QCheckBox>(form, "CheckerTasks"), Qt::LeftButton);
+    pick(child<QPushButton>(form, "Button3"), [](TForm5& dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); });
+    EXPECT_EQ(offered_, (QStringList{QStringLiteral("Design"), QStringLiteral("Design")}));
 }
 
 } // namespace
