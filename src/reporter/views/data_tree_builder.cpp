@@ -41,6 +41,8 @@ DataTree::NodeId addProjectPath(DataTree& tree, DataTree::NodeId from, std::stri
 
 } // namespace
 
+const char* RootCaption(bool filtered) { return filtered ? "Filtered" : "All records"; }
+
 void BuildDataTree(DataTree& tree, const DisplayLog& display, bool filtered) {
     tree.clear();
     const table::Table& table = display.table();
@@ -48,7 +50,7 @@ void BuildDataTree(DataTree& tree, const DisplayLog& display, bool filtered) {
     if (count == 0) {
         return;
     }
-    tree.addRoot(filtered ? "Filtered" : "All records");
+    tree.addRoot(RootCaption(filtered));
     const int depth = display.groupingDepth();
     if (depth < 2) {
         return;

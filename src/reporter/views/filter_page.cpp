@@ -2,6 +2,7 @@
 #include "platform/qt/ansi_text.h"
 #include "reporter/views/calendar_area.h"
 #include "reporter/views/data_tree_area.h"
+#include "reporter/views/data_tree_builder.h"
 #include "reporter/views/display_rebuild.h"
 #include "reporter/views/distinct_names.h"
 #include "reporter/views/grouping_key.h"
@@ -195,7 +196,23 @@ void FilterPage::StartQueryButtonClick() {
         areas_.tree.showRoot();
     }
     areas_.status.clearProgress();
+    if (areas_.tree.tree().empty()) {
+        showEmptyResult();
+    }
     emit rebuilt();
+}
+
+// Nothing passed the filter: the header and the status line must not go on showing the last
+// selection. A calendar day is shown from the record store, so it is shown again.
+void FilterPage::showEmptyResult() {
+    if (state_.logViewMode == LogViewMode::CalendarDay) {
+        areas_.calendar.LogCalendarClick(); // gives the record store its index and day back
+        return;
+    }
+    areas_.status.setHeader(QString::fromLatin1(RootCaption(!state_.store.table().filterText().empty())));
+    state_.selectionViews->SetTasksTotal(0, std::nullopt);
+    areas_.status.showTotalTime(std::nullopt);
+    areas_.status.ShowStatusInfo();
 }
 
 void FilterPage::CheckerFromToClick() {

@@ -61,6 +61,8 @@ signals:
     void rebuilt();
 
 private:
+    void showEmptyResult();
+
     ViewState& state_;
     Areas areas_;
     TForm5* Form5 = nullptr;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 
@@ -215,6 +216,39 @@ TEST_F(FilterPageTest, NamesWithCommasAndBlanksArePickedAndFilteredAsTheyAre) {
     QTest::mouseClick(child<QCheckBox>(form, "CheckerTasks"), Qt::LeftButton);
     pick(child<QPushButton>(form, "Button3"), [](TForm5& dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); });
     EXPECT_EQ(offered_, (QStringList{QStringLiteral("Design"), QStringLiteral("Design")}));
+}
+
+TEST_F(FilterPageTest, ApplyThatMatchesNothingShowsTheEmptyState) {
+    TForm1& form = open(projectsAndTasks());
+    select({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("12")});
+    ASSERT_EQ(child<QLabel>(form, "Label1")->text(), QStringLiteral("All records: 2004: March: 12"));
+    QTest::mouseClick(child<QCheckBox>(form, "CheckerFromTo"), Qt::LeftButton);
+    child<QDateEdit>(form, "FilterFrom")->setDate(QDate(2004, 1, 1));
+    child<QDateEdit>(form, "FilterTo")->setDate(QDate(2004, 1, 2));
+    QTest::mouseClick(child<QPushButton>(form, "StartQueryButton"), Qt::LeftButton);
+
+    EXPECT_EQ(child<QTreeView>(form, "CustomLogTree")->model()->rowCount(), 0);
+    EXPECT_EQ(child<QLabel>(form, "Label1")->text(), QStringLiteral("Filtered"));
+    EXPECT_EQ(child<QLabel>(form, "Label2")->text(), QStringLiteral("0:00:00"));
+    EXPECT_EQ(child<QLabel>(form, "StatusPanel0")->text(), QStringLiteral(" Number of records: 0"));
+    EXPECT_EQ(child<QLabel>(form, "StatusPanel1")->text(), QStringLiteral(" "));
+}
+
+TEST_F(FilterPageTest, ApplyThatMatchesNothingInCalendarModeKeepsTheDay) {
+    TForm1& form = open(projectsAndTasks());
+    form.calendar().setSelectedDay(makeDate(2004, 3, 12));
+    form.calendar().LogCalendarClick();
+    QTest::mouseClick(child<QCheckBox>(form, "CheckerFromTo"), Qt::LeftButton);
+    child<QDateEdit>(form, "FilterFrom")->setDate(QDate(2004, 1, 1));
+    child<QDateEdit>(form, "FilterTo")->setDate(QDate(2004, 1, 2));
+    QTest::mouseClick(child<QPushButton>(form, "StartQueryButton"), Qt::LeftButton);
+
+    EXPECT_EQ(form.viewState().logViewMode, LogViewMode::CalendarDay);
+    const table::Table& store = form.LogRecordsStore->table();
+    EXPECT_EQ(store.currentIndex().name, LogRecords::kByTimeStart);
+    EXPECT_EQ(store.recordCount(), 2U);
+    EXPECT_EQ(child<QLabel>(form, "Label1")->text(), QStringLiteral("Yesterday"));
+    EXPECT_EQ(child<QLabel>(form, "StatusPanel0")->text(), QStringLiteral(" Number of records: 2"));
 }
 
 } // namespace
