@@ -107,9 +107,9 @@ TEST_F(DataTreeWindowTest, RightButtonSelectsTheRowWhereverThePointerIs) {
 TEST_F(DataTreeWindowTest, PopupExpandsAndCollapsesEverything) {
     TForm1& form = open(clientsExample());
     QTreeView* tree = child<QTreeView>(form, "CustomLogTree");
-    child<QMenu>(form, "TreePopup")->findChild<QAction*>(QStringLiteral("Expandall1"))->trigger();
+    child<QAction>(*child<QMenu>(form, "TreePopup"), "Expandall1")->trigger();
     EXPECT_TRUE(tree->isExpanded(node(kClients)));
-    child<QMenu>(form, "TreePopup")->findChild<QAction*>(QStringLiteral("Collapseall1"))->trigger();
+    child<QAction>(*child<QMenu>(form, "TreePopup"), "Collapseall1")->trigger();
     EXPECT_FALSE(tree->isExpanded(node({})));
 }
 
