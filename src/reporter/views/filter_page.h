@@ -54,8 +54,6 @@ public:
     void FillTasks(QStringList& list, const QStringList& projects);
     void FillTasksOne(QStringList& list, const QString& project);
 
-    TForm5& pickList() const { return *Form5; }
-
 signals:
     // The display set and the tree are new.
     void rebuilt();

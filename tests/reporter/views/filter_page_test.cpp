@@ -27,7 +27,7 @@ class FilterPageTest : public ViewsWindowTest {
 protected:
     // Opens the pick list with the button; while it shows, reads its items and acts on it.
     void pick(QPushButton* button, const std::function<void(TForm5&)>& act) {
-        TForm5* dialog = (&form_->filterPage().pickList());
+        TForm5* dialog = child<TForm5>(*form_, "Form5");
         bool shown = false;
         QTimer::singleShot(0, dialog, [&] {
             shown = dialog->isVisible();
@@ -99,7 +99,7 @@ TEST_F(FilterPageTest, ProjectPickListOffersEachProjectOnceAndWritesTheChecked) 
     EXPECT_TRUE(checked_.isEmpty());
     EXPECT_EQ(child<QLineEdit>(form, "FilterProjects")->text(), QStringLiteral("Clients\\Acme, Internal"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Kestrin Reporter"));
-    EXPECT_EQ((&form.filterPage().pickList())->windowTitle(), QStringLiteral("Select projects"));
+    EXPECT_EQ(child<TForm5>(form, "Form5")->windowTitle(), QStringLiteral("Select projects"));
 
     // Shown again, it starts with the current names checked; Cancel changes nothing.
     pick(child<QPushButton>(form, "Button2"), [](TForm5& dialog) {
