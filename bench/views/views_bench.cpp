@@ -3,6 +3,9 @@
 // and bold days; then the core steps the rebuild is made of.
 #include "reporter/app/form1.h"
 #include "reporter/app/startup_window.h"
+#include "reporter/views/calendar_area.h"
+#include "reporter/views/data_tree_area.h"
+#include "reporter/views/filter_page.h"
 #include "reporter/views/bold_days.h"
 #include "reporter/views/data_tree_builder.h"
 #include "reporter/views/data_tree_model.h"
@@ -10,7 +13,6 @@
 #include "sample_logs.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QSignalBlocker>
 #include <QTreeView>
 
@@ -36,8 +38,7 @@ struct Window {
 
     Window() {
         std::filesystem::create_directories(folder);
-        form = std::make_unique<TForm1>(startup, folder);
-        form->clock = &clock;
+        form = std::make_unique<TForm1>(startup, folder, clock, LocaleFormats{"dd.MM.yyyy"});
         LogRecords& store = *form->LogRecordsStore;
         {
             const table::ViewSuspension quiet(store.table());
@@ -59,13 +60,12 @@ struct Window {
         std::filesystem::remove_all(folder);
     }
 
-    QModelIndex child(const QModelIndex& parent, int row) const {
-        return form->CustomLogTree->model()->index(row, 0, parent);
-    }
+    QTreeView* tree() const { return form->findChild<QTreeView*>(QStringLiteral("CustomLogTree")); }
+    QModelIndex child(const QModelIndex& parent, int row) const { return tree()->model()->index(row, 0, parent); }
     QModelIndex lastChild(const QModelIndex& parent) const {
-        return child(parent, form->CustomLogTree->model()->rowCount(parent) - 1);
+        return child(parent, tree()->model()->rowCount(parent) - 1);
     }
-    QModelIndex root() const { return form->customLogTreeModel->indexOf(DataTree::kRoot); }
+    QModelIndex root() const { return tree()->model()->index(0, 0); }
 };
 
 // Made on first use, freed before the application object goes.
@@ -81,7 +81,7 @@ Window& window() {
 // A selection in the tree as the user makes it: the current node changes and the handler runs.
 void selectNode(benchmark::State& state, const QModelIndex& target) {
     Window& w = window();
-    QTreeView* tree = w.form->CustomLogTree;
+    QTreeView* tree = w.tree();
     const QModelIndex elsewhere = target == w.root() ? w.child(w.root(), 0) : w.root();
     for (auto _ : state) {
         state.PauseTiming();
@@ -98,17 +98,17 @@ void selectNode(benchmark::State& state, const QModelIndex& target) {
 void BM_FirstRebuild(benchmark::State& state) {
     TForm1& form = *window().form;
     for (auto _ : state) {
-        form.initialBuildSwitch = true;
-        form.StartQueryButtonClick();
-        form.initialBuildSwitch = false;
+        form.viewState().initialBuildSwitch = true;
+        form.filterPage().StartQueryButtonClick();
+        form.viewState().initialBuildSwitch = false;
     }
-    state.counters["nodes"] = static_cast<double>(form.customLogTreeModel->tree().size());
+    state.counters["nodes"] = static_cast<double>(form.dataTree().tree().size());
 }
 
 void BM_ApplyWithoutChanges(benchmark::State& state) {
     TForm1& form = *window().form;
     for (auto _ : state) {
-        form.StartQueryButtonClick();
+        form.filterPage().StartQueryButtonClick();
     }
 }
 
@@ -126,7 +126,7 @@ void BM_SelectProject(benchmark::State& state) {
     Window& w = window();
     const QModelIndex day = w.lastChild(w.lastChild(w.lastChild(w.root())));
     QModelIndex project;
-    for (int row = 0; row < w.form->CustomLogTree->model()->rowCount(day); ++row) {
+    for (int row = 0; row < w.tree()->model()->rowCount(day); ++row) {
         if (w.child(day, row).data().toString() == QStringLiteral("Clients")) {
             project = w.child(day, row);
         }
@@ -136,9 +136,9 @@ void BM_SelectProject(benchmark::State& state) {
 
 void BM_CalendarClick(benchmark::State& state) {
     TForm1& form = *window().form;
-    form.LogCalendar->setSelectedDate(QDate(2025, 12, 30));
+    form.calendar().setSelectedDay(makeDate(2025, 12, 30));
     for (auto _ : state) {
-        form.LogCalendarClick();
+        form.calendar().LogCalendarClick();
     }
     state.counters["shown"] = static_cast<double>(form.LogRecordsStore->table().recordCount());
 }
@@ -146,9 +146,9 @@ void BM_CalendarClick(benchmark::State& state) {
 // The calendar's page of one month: its bold days and those of the two neighbour months shown.
 void BM_BoldDaysOfAPage(benchmark::State& state) {
     TForm1& form = *window().form;
-    form.LogCalendar->setSelectedDate(QDate(2025, 12, 30));
+    form.calendar().setSelectedDay(makeDate(2025, 12, 30));
     for (auto _ : state) {
-        form.LogCalendarGetMonthInfo();
+        form.calendar().LogCalendarGetMonthInfo();
     }
 }
 

@@ -1,9 +1,15 @@
 #include "reporter/app/form1.h"
+#include "reporter/views/calendar_area.h"
+#include "reporter/views/data_tree_area.h"
+#include "reporter/views/filter_page.h"
+#include "reporter/views/grouping_order_page.h"
+#include "reporter/views/guarded_action.h"
+#include "reporter/views/left_panels.h"
+#include "reporter/views/named_widget.h"
+#include "reporter/views/status_line.h"
 
 #include <QAction>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -11,85 +17,59 @@
 
 namespace kn {
 
-namespace {
-
-QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-} // namespace
-
 void TForm1::createMenus() {
-    File1 = menuBar()->addMenu(QStringLiteral("File"));
-    File1->setObjectName(QStringLiteral("File1"));
-    Options1 = File1->addAction(QStringLiteral("Options"), this, &TForm1::Options1Click);
-    Options1->setObjectName(QStringLiteral("Options1"));
-    Savereporttemplate1 = File1->addAction(QStringLiteral("Save report template..."));
-    Savereporttemplate1->setObjectName(QStringLiteral("Savereporttemplate1"));
-    Openreporttemplate1 = File1->addAction(QStringLiteral("Open report template..."));
-    Openreporttemplate1->setObjectName(QStringLiteral("Openreporttemplate1"));
+    QMenu* File1 = named(menuBar()->addMenu(QStringLiteral("File")), "File1");
+    named(File1->addAction(QStringLiteral("Options"), this, &TForm1::Options1Click), "Options1");
+    named(File1->addAction(QStringLiteral("Save report template...")), "Savereporttemplate1");
+    named(File1->addAction(QStringLiteral("Open report template...")), "Openreporttemplate1");
     File1->addSeparator();
-    Exit1 = File1->addAction(QStringLiteral("Exit"), this, &TForm1::aExitExecute);
-    Exit1->setObjectName(QStringLiteral("Exit1"));
+    named(File1->addAction(QStringLiteral("Exit"), this, &TForm1::aExitExecute), "Exit1");
 
-    View1 = menuBar()->addMenu(QStringLiteral("View"));
-    View1->setObjectName(QStringLiteral("View1"));
-    Showtotalschart1 = View1->addAction(QStringLiteral("Show totals chart"));
-    Showtotalschart1->setObjectName(QStringLiteral("Showtotalschart1"));
-    Showtotalschart1->setCheckable(true);
-    Showtotalschart1->setChecked(true);
-    ShowllogGanntchart1 = View1->addAction(QStringLiteral("Showl log Gannt chart"));
-    ShowllogGanntchart1->setObjectName(QStringLiteral("ShowllogGanntchart1"));
-    ShowllogGanntchart1->setCheckable(true);
-    ShowllogGanntchart1->setChecked(true);
-
-    Help1 = menuBar()->addAction(QStringLiteral("Help"), this, &TForm1::Help1Click);
-    Help1->setObjectName(QStringLiteral("Help1"));
-}
-
-void TForm1::createTopBar(QWidget* parent) {
-    Panel3 = new QFrame(parent);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(34);
-    auto* layout = new QHBoxLayout(Panel3);
-    layout->setContentsMargins(10, 2, 10, 2);
-    Label1 = namedLabel(QStringLiteral("Label1"), QString(), Panel3);
-    QFont captionFont = Label1->font();
-    captionFont.setBold(true);
-    captionFont.setPointSizeF(captionFont.pointSizeF() * 1.4);
-    Label1->setFont(captionFont);
-    Label3 = namedLabel(QStringLiteral("Label3"), QStringLiteral("Total time:"), Panel3);
-    Label2 = namedLabel(QStringLiteral("Label2"), QStringLiteral("0:00:00"), Panel3);
-    Label4 = namedLabel(QStringLiteral("Label4"), QStringLiteral("Total rate:"), Panel3);
-    DBText1 = namedLabel(QStringLiteral("DBText1"), QStringLiteral("0.00"), Panel3);
-    for (QLabel* value : {Label2, DBText1}) {
-        QFont bold = value->font();
-        bold.setBold(true);
-        value->setFont(bold);
+    QMenu* View1 = named(menuBar()->addMenu(QStringLiteral("View")), "View1");
+    for (const auto& [caption, name] : {std::pair{"Show totals chart", "Showtotalschart1"},
+                                        std::pair{"Showl log Gannt chart", "ShowllogGanntchart1"}}) {
+        QAction* show = named(View1->addAction(QString::fromLatin1(caption)), name);
+        show->setCheckable(true);
+        show->setChecked(true);
     }
-    layout->addWidget(Label1, 1);
-    layout->addWidget(Label3);
-    layout->addWidget(Label2);
-    layout->addSpacing(14);
-    layout->addWidget(Label4);
-    layout->addWidget(DBText1);
+
+    named(menuBar()->addAction(QStringLiteral("Help"), this, &TForm1::Help1Click), "Help1");
 }
 
-void TForm1::createStatusBar() {
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusPanel0 = namedLabel(QStringLiteral("StatusPanel0"), QString(), StatusBar1);
-    StatusPanel0->setMinimumWidth(150);
-    StatusPanel1 = namedLabel(QStringLiteral("StatusPanel1"), QString(), StatusBar1);
-    StatusPanel1->setMinimumWidth(50);
-    StatusBar1->addWidget(StatusPanel0);
-    StatusBar1->addWidget(StatusPanel1, 1);
-    setStatusBar(StatusBar1);
+// The areas know each other only where one drives another: the calendar and the tree show
+// their selection in the status line, the filter page rebuilds the tree, the left column
+// holds them all.
+void TForm1::createAreas() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    ViewState& state = *viewState_;
+    statusLine_ = new StatusLine(state, this);
+    calendar_ = new CalendarArea(state, *statusLine_);
+    groupingPage_ = new GroupingOrderPage;
+    dataTree_ = new DataTreeArea(state, *statusLine_);
+    filterPage_ = new FilterPage(state, {*statusLine_, *calendar_, *groupingPage_, *dataTree_});
+    statusLine_->setDataScope([this] { return dataTree_->GetDataScopeStr(); });
+
+    auto* Splitter1 = named(new QSplitter(Qt::Horizontal, central), "Splitter1");
+    leftPanels_ = new LeftPanels({*calendar_, *groupingPage_, *filterPage_, *dataTree_}, Splitter1);
+    Splitter1->addWidget(leftPanels_);
+    Splitter1->addWidget(createRightPages(Splitter1));
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->setStretchFactor(1, 1);
+    layout->addWidget(statusLine_->headerBar());
+    layout->addWidget(Splitter1, 1);
+    setCentralWidget(central);
+    setStatusBar(statusLine_->statusBar());
+
+    // "Apply" on either page rebuilds; a rebuild ends on the tree.
+    connect(groupingPage_, &GroupingOrderPage::applyClicked, filterPage_,
+            guarded(filterPage_, &FilterPage::StartQueryButtonClick));
+    connect(filterPage_, &FilterPage::rebuilt, leftPanels_, &LeftPanels::Panel10Click);
 }
 
-// Coloured panels paint their own background, so no desktop style can wash them out.
 void TForm1::keepPanelColours() {
     setStyleSheet(QStringLiteral(
         "QFrame#Panel3 { background: #1d3a56; }"
@@ -100,12 +80,6 @@ void TForm1::keepPanelColours() {
         "QFrame#Panel2 { background: #d5dde5; color: #50606e; }"
         "QFrame#Panel2[pressed=\"true\"] { background: #b7c4d0; }"
         "QFrame#Panel5 { background: #eef3f7; }"));
-    for (QWidget* panel : {static_cast<QWidget*>(Panel3), static_cast<QWidget*>(Panel2),
-                           static_cast<QWidget*>(Panel5), static_cast<QWidget*>(Panel10),
-                           static_cast<QWidget*>(Panel12)}) {
-        panel->setAttribute(Qt::WA_StyledBackground);
-        panel->setAutoFillBackground(true);
-    }
 }
 
 } // namespace kn

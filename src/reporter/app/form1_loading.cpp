@@ -6,7 +6,7 @@
 namespace kn {
 
 int TForm1::consolidateLogs() {
-    Consolidation consolidation(programDirectory_, *settings_, *clock, *loadingFeedback_);
+    Consolidation consolidation(programDirectory_, *settings_, clock_, *loadingFeedback_);
     ConsolidationResult result = consolidation.run();
     compactAfterDays = result.compactAfterDays;
     combinedLogSources_ = std::move(result.sources);

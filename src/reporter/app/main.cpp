@@ -2,6 +2,7 @@
 #include "platform/program_dir.h"
 #include "reporter/app/form1.h"
 #include "reporter/app/startup_window.h"
+#include "reporter/views/qt_values.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,7 +18,8 @@ int main(int argc, char* argv[]) {
     startupWindow->show();
     startupWindow->repaint();
 
-    kn::TForm1 mainWindow(*startupWindow, kn::programDirectory());
+    const kn::SystemClock clock;
+    kn::TForm1 mainWindow(*startupWindow, kn::programDirectory(), clock, kn::SystemLocaleFormats());
     try {
         startupWindow->Timer1Timer(mainWindow);
     } catch (const std::exception& error) {

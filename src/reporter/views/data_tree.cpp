@@ -12,13 +12,14 @@ DataTree::NodeId DataTree::addRoot(std::string caption) {
 }
 
 DataTree::NodeId DataTree::addNode(NodeId parent, std::string caption, int level, std::string_view value,
-                                   bool projectPath) {
+                                   bool projectPath, table::Value key) {
     const auto id = static_cast<NodeId>(nodes_.size());
     Node node;
     node.caption = std::move(caption);
     node.level = level;
     node.value = std::string(value.substr(0, kMaxValueLength));
     node.projectPath = projectPath;
+    node.key = std::move(key);
     node.parent = parent;
     Node& up = nodes_[static_cast<std::size_t>(parent)];
     node.row = static_cast<int>(up.children.size());

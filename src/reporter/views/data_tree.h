@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/table/value.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,6 +23,9 @@ public:
         int level = 0;            // the grouping level the node stands for; 0 for the root
         std::string value;        // the root's caption, the key text, or a project's path
         bool projectPath = false; // the node is a segment of a project path
+        // The group's key value as the display set holds it (whole text, date, month number):
+        // what the node's key range is made of. Nothing for the root.
+        table::Value key;
         NodeId parent = kNone;
         int row = 0;   // place among its parent's children
         int depth = 0; // steps from the root
@@ -33,8 +38,9 @@ public:
     const Node& node(NodeId id) const { return nodes_[static_cast<std::size_t>(id)]; }
 
     NodeId addRoot(std::string caption);
-    // Values are cut to kMaxValueLength characters; captions keep their full text.
-    NodeId addNode(NodeId parent, std::string caption, int level, std::string_view value, bool projectPath);
+    // Values are cut to kMaxValueLength characters; captions and keys keep their full text.
+    NodeId addNode(NodeId parent, std::string caption, int level, std::string_view value, bool projectPath,
+                   table::Value key);
     // The first child with this caption, or kNone.
     NodeId childWithCaption(NodeId parent, std::string_view caption) const;
 

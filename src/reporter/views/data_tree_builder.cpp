@@ -4,8 +4,20 @@ namespace kn {
 
 namespace {
 
-// Walks a project path segment by segment below `from`, reusing the first child of each step
-// whose caption is the segment and adding the missing ones. Returns the node of the last segment.
+// The first child of `parent` that is a segment of a project path of this level with this
+// caption. A task or day node of the same caption is never taken for a project.
+DataTree::NodeId projectChild(const DataTree& tree, DataTree::NodeId parent, std::string_view caption, int level) {
+    for (const DataTree::NodeId child : tree.node(parent).children) {
+        const DataTree::Node& node = tree.node(child);
+        if (node.projectPath && node.level == level && node.caption == caption) {
+            return child;
+        }
+    }
+    return DataTree::kNone;
+}
+
+// Walks a project path segment by segment below `from`, reusing the first project node of each
+// step whose caption is the segment and adding the missing ones. Returns the node of the last segment.
 DataTree::NodeId addProjectPath(DataTree& tree, DataTree::NodeId from, std::string_view project, int level) {
     std::string path;
     DataTree::NodeId node = from;
@@ -15,9 +27,9 @@ DataTree::NodeId addProjectPath(DataTree& tree, DataTree::NodeId from, std::stri
         const std::string_view segment = rest.substr(0, slash);
         path += first ? "" : "\\";
         path += segment;
-        DataTree::NodeId child = tree.childWithCaption(node, segment);
+        DataTree::NodeId child = projectChild(tree, node, segment, level);
         if (child == DataTree::kNone) {
-            child = tree.addNode(node, std::string(segment), level, path, true);
+            child = tree.addNode(node, std::string(segment), level, path, true, path);
         }
         node = child;
         if (slash == std::string_view::npos) {
@@ -29,6 +41,8 @@ DataTree::NodeId addProjectPath(DataTree& tree, DataTree::NodeId from, std::stri
 
 } // namespace
 
+const char* RootCaption(bool filtered) { return filtered ? "Filtered" : "All records"; }
+
 void BuildDataTree(DataTree& tree, const DisplayLog& display, bool filtered) {
     tree.clear();
     const table::Table& table = display.table();
@@ -36,7 +50,7 @@ void BuildDataTree(DataTree& tree, const DisplayLog& display, bool filtered) {
     if (count == 0) {
         return;
     }
-    tree.addRoot(filtered ? "Filtered" : "All records");
+    tree.addRoot(RootCaption(filtered));
     const int depth = display.groupingDepth();
     if (depth < 2) {
         return;
@@ -66,7 +80,7 @@ void BuildDataTree(DataTree& tree, const DisplayLog& display, bool filtered) {
             } else {
                 std::string text = display.KeyFieldText(row, level);
                 const std::string value = text;
-                current[at] = tree.addNode(current[at - 1], std::move(text), level, value, false);
+                current[at] = tree.addNode(current[at - 1], std::move(text), level, value, false, row.value(field));
             }
         }
     }

@@ -12,4 +12,7 @@ namespace kn {
 // gives an empty tree.
 void BuildDataTree(DataTree& tree, const DisplayLog& display, bool filtered);
 
+// The root's caption: "Filtered" while the record store has a filter text, else "All records".
+const char* RootCaption(bool filtered);
+
 } // namespace kn

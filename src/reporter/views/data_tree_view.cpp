@@ -33,7 +33,11 @@ void DataTreeView::mousePressEvent(QMouseEvent* event) {
 
 void DataTreeView::focusInEvent(QFocusEvent* event) {
     QTreeView::focusInEvent(event);
-    emit entered();
+    // Focus back from the tree's own pop-up menu or from another window is no visit from
+    // another control: the selection already shows.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+        emit entered();
+    }
 }
 
 } // namespace kn

@@ -5,7 +5,8 @@
 namespace kn {
 
 // The data tree's view: an empty tree says "No records found", a right-button press selects
-// the row under the pointer wherever it is across the row, and gaining the focus is announced.
+// the row under the pointer wherever it is across the row, and gaining the focus from another
+// control of the window is announced.
 class DataTreeView : public QTreeView {
     Q_OBJECT
 

@@ -22,18 +22,17 @@ std::optional<KeyRange> NodeKeyRange(const DataTree& tree, DataTree::NodeId node
     if (n.level == 0) {
         return std::nullopt;
     }
-    std::vector<std::string> above;
+    std::vector<table::Value> above;
     for (int level = 1; level < n.level; ++level) {
         const DataTree::NodeId ancestor = tree.AncestorAtLevel(n.level - level, node);
         if (ancestor == DataTree::kNone || tree.node(ancestor).level != level) {
             return KeyRange{above, above};
         }
-        above.push_back(KeyFieldValue(display, level, tree.node(ancestor).value));
+        above.push_back(tree.node(ancestor).key);
     }
     KeyRange range{above, above};
-    const std::string key = KeyFieldValue(display, n.level, n.value);
-    range.low.push_back(key);
-    range.high.push_back(n.projectPath ? table::subPathsEnd(key, projectLength(display)) : key);
+    range.low.push_back(n.key);
+    range.high.push_back(n.projectPath ? table::subPathsEnd(std::get<std::string>(n.key), projectLength(display)) : n.key);
     return range;
 }
 

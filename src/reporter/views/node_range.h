@@ -9,10 +9,11 @@
 
 namespace kn {
 
-// A key range on the leading fields of the display set's "Custom" index, as texts.
+// A key range on the leading fields of the display set's "Custom" index, as the table holds
+// the values: a date or a cut name never goes through its text.
 struct KeyRange {
-    std::vector<std::string> low;
-    std::vector<std::string> high;
+    std::vector<table::Value> low;
+    std::vector<table::Value> high;
 
     friend bool operator==(const KeyRange&, const KeyRange&) = default;
 };
@@ -21,7 +22,7 @@ struct KeyRange {
 // shows its name), else the text itself.
 std::string KeyFieldValue(const DisplayLog& display, int level, const std::string& text);
 
-// The range of a node's group: the values of its ancestors' levels, then its own value; for a
+// The range of a node's group: the keys of its ancestors' levels, then its own key; for a
 // project, its path up to the end of its sub-paths (the display set orders projects in the path
 // collation, where they follow it directly). Nothing for the root (no range). A level without a
 // node above the node (possible only through a hand-edited list) ends the key there.

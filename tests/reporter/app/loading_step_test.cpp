@@ -2,6 +2,9 @@
 #include "reporter/app/startup_window.h"
 #include "platform/ini_file.h"
 #include "sample_logs.h"
+#include "support/find_child.h"
+#include "support/fixed_clock.h"
+#include "support/temp_folder.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,10 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace kn {
 namespace {
+
+using testing::child;
 
 // Presses OK on the next message box and remembers its text.
 class MessageBoxAnswerer {
@@ -38,22 +42,17 @@ private:
 
 class LoadingStepTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kn-loading-step-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "Log");
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void SetUp() override { std::filesystem::create_directories(folder_ / "Log"); }
 
-    std::filesystem::path folder_;
+    testing::TempFolder temp_;
+    const std::filesystem::path& folder_ = temp_.path();
+    FixedClock today_ = testing::clockAt(2026, 12, 12);
 };
 
 TEST_F(LoadingStepTest, NoDayLogFileWarnsAndAsksTheProgramToEnd) {
     TForm0 startup;
     startup.show();
-    TForm1 form(startup, folder_);
+    TForm1 form(startup, folder_, today_, LocaleFormats{"dd.MM.yyyy"});
     MessageBoxAnswerer answerer;
     startup.Timer1Timer(form);
     EXPECT_TRUE(form.terminationRequested());
@@ -63,13 +62,11 @@ TEST_F(LoadingStepTest, NoDayLogFileWarnsAndAsksTheProgramToEnd) {
 }
 
 TEST_F(LoadingStepTest, LoadsTheDayFilesAndOpensOnAllRecords) {
-    const FixedClock today({makeDate(2026, 12, 12), 0});
     samples::writeSampleLogs(folder_, {400, 1, makeDate(2026, 12, 12), 5});
     IniFile(folder_ / "kestrin.ini").writeNumberFlag("Reporter", "CompactDisabled", true); // every record stays
     TForm0 startup;
     startup.show();
-    TForm1 form(startup, folder_);
-    form.clock = &today;
+    TForm1 form(startup, folder_, today_, LocaleFormats{"dd.MM.yyyy"});
     startup.Timer1Timer(form);
 
     EXPECT_FALSE(form.terminationRequested());
@@ -77,9 +74,9 @@ TEST_F(LoadingStepTest, LoadsTheDayFilesAndOpensOnAllRecords) {
     EXPECT_EQ(startup.Label1->text(), QStringLiteral("Creating indexes..."));
     EXPECT_GT(startup.Label3->text().toLongLong(), 0); // the line count of the consolidation
     EXPECT_EQ(startup.ProgressBar1->value(), startup.ProgressBar1->maximum());
-    EXPECT_EQ(form.logViewMode, LogViewMode::Tree);
-    EXPECT_EQ(form.Label1->text(), QStringLiteral("All records"));
-    EXPECT_FALSE(form.initialBuildSwitch);
+    EXPECT_EQ(form.viewState().logViewMode, LogViewMode::Tree);
+    EXPECT_EQ(child<QLabel>(form, "Label1")->text(), QStringLiteral("All records"));
+    EXPECT_FALSE(form.viewState().initialBuildSwitch);
     EXPECT_TRUE(std::filesystem::exists(folder_ / "orvtotal.xml"));
 }
 

@@ -1,5 +1,8 @@
 #include "reporter/app/form1.h"
 #include "reporter/app/startup_window.h"
+#include "support/find_child.h"
+#include "support/fixed_clock.h"
+#include "support/temp_folder.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -14,10 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace kn {
 namespace {
+
+using testing::child;
 
 QStringList actionTexts(const QList<QAction*>& actions) {
     QStringList texts;
@@ -29,56 +33,49 @@ QStringList actionTexts(const QList<QAction*>& actions) {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("kn-form1-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::filesystem::path folder_;
+    testing::TempFolder folder_;
     TForm0 startup_;
+    FixedClock clock_ = testing::clockAt(2004, 3, 13);
+    TForm1 form{startup_, folder_.path(), clock_, LocaleFormats{"dd.MM.yyyy"}};
 };
 
 TEST_F(MainWindowTest, MenusCarryTheirExactCaptions) {
-    TForm1 form(startup_, folder_);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Kestrin Reporter"));
     EXPECT_EQ(form.minimumSize(), QSize(670, 555));
     EXPECT_EQ(actionTexts(form.menuBar()->actions()),
               (QStringList{QStringLiteral("File"), QStringLiteral("View"), QStringLiteral("Help")}));
-    EXPECT_EQ(actionTexts(form.File1->actions()),
+    EXPECT_EQ(actionTexts(child<QMenu>(form, "File1")->actions()),
               (QStringList{QStringLiteral("Options"), QStringLiteral("Save report template..."),
                            QStringLiteral("Open report template..."), QStringLiteral("-"), QStringLiteral("Exit")}));
-    EXPECT_EQ(actionTexts(form.View1->actions()),
+    EXPECT_EQ(actionTexts(child<QMenu>(form, "View1")->actions()),
               (QStringList{QStringLiteral("Show totals chart"), QStringLiteral("Showl log Gannt chart")}));
-    EXPECT_TRUE(form.Showtotalschart1->isChecked());
-    EXPECT_TRUE(form.ShowllogGanntchart1->isChecked());
-    EXPECT_EQ(form.Help1->menu(), nullptr);
+    EXPECT_TRUE(child<QAction>(form, "Showtotalschart1")->isChecked());
+    EXPECT_TRUE(child<QAction>(form, "ShowllogGanntchart1")->isChecked());
+    EXPECT_EQ(child<QAction>(form, "Help1")->menu(), nullptr);
 }
 
 TEST_F(MainWindowTest, PagesWithMaketTabHidden) {
-    TForm1 form(startup_, folder_);
     QStringList visible;
-    for (int i = 0; i < form.PageControl1->count(); ++i) {
-        if (form.PageControl1->isTabVisible(i)) {
-            visible << form.PageControl1->tabText(i);
+    for (int i = 0; i < child<QTabWidget>(form, "PageControl1")->count(); ++i) {
+        if (child<QTabWidget>(form, "PageControl1")->isTabVisible(i)) {
+            visible << child<QTabWidget>(form, "PageControl1")->tabText(i);
         }
     }
     EXPECT_EQ(visible, (QStringList{QStringLiteral("View Totals"), QStringLiteral("View Log"),
                                     QStringLiteral("Create Report"), QStringLiteral("Data Export")}));
-    EXPECT_NE(form.PageControl1->indexOf(form.TabSheet4), -1);
-    EXPECT_EQ(form.pcDataHandling->tabText(0), QStringLiteral("Grouping order"));
-    EXPECT_EQ(form.pcDataHandling->tabText(1), QStringLiteral("Filter settings"));
+    EXPECT_NE(child<QTabWidget>(form, "PageControl1")->indexOf(child<QWidget>(form, "TabSheet4")), -1);
+    EXPECT_EQ(child<QTabWidget>(form, "pcDataHandling")->tabText(0), QStringLiteral("Grouping order"));
+    EXPECT_EQ(child<QTabWidget>(form, "pcDataHandling")->tabText(1), QStringLiteral("Filter settings"));
     EXPECT_EQ(form.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^StatusPanel[01]$"))).size(), 2);
 }
 
 TEST_F(MainWindowTest, CreationOpensSettingsAndCalendarDayMode) {
-    TForm1 form(startup_, folder_);
-    EXPECT_EQ(form.settings().path(), folder_ / "kestrin.ini");
+    EXPECT_EQ(form.settings().path(), folder_.path() / "kestrin.ini");
     EXPECT_TRUE(form.calculationSwitch);
-    EXPECT_FALSE(form.initialBuildSwitch);
-    EXPECT_EQ(form.logViewMode, LogViewMode::CalendarDay);
-    EXPECT_EQ(form.LogCalendar->selectedDate(), QDate::currentDate());
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "kestrin.ini")); // reading never creates the file
+    EXPECT_FALSE(form.viewState().initialBuildSwitch);
+    EXPECT_EQ(form.viewState().logViewMode, LogViewMode::CalendarDay);
+    EXPECT_EQ(child<QCalendarWidget>(form, "LogCalendar")->selectedDate(), QDate(2004, 3, 13)); // the clock's today
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "kestrin.ini")); // reading never creates the file
 }
 
 TEST(StartupWindowTest, StartsWithItsInitialTexts) {

@@ -1,7 +1,9 @@
 #include "views_window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QTest>
 #include <QTextCharFormat>
 
 namespace kn::testing {
@@ -24,32 +26,32 @@ TEST_F(CalendarWindowTest, DayCaptionsFollowTheClock) {
                           {QDate(2004, 3, 11), QStringLiteral("11.03.2004")},
                           {QDate(2004, 3, 14), QStringLiteral("14.03.2004")}};
     for (const Case& c : cases) {
-        form.LogCalendar->setSelectedDate(c.day);
-        form.LogCalendarClick();
-        EXPECT_EQ(form.Label1->text(), c.caption);
-        EXPECT_EQ(form.headerText, c.caption);
+        child<QCalendarWidget>(form, "LogCalendar")->setSelectedDate(c.day);
+        form.calendar().LogCalendarClick();
+        EXPECT_EQ(child<QLabel>(form, "Label1")->text(), c.caption);
+        EXPECT_EQ(form.statusLine().headerText(), c.caption);
     }
 }
 
 TEST_F(CalendarWindowTest, ClickShowsTheDayOfTheRecordStore) {
     TForm1& form = open(clientsExample());
-    form.LogCalendar->setSelectedDate(QDate(2004, 3, 12));
-    form.LogCalendarClick();
-    EXPECT_EQ(form.logViewMode, LogViewMode::CalendarDay);
+    child<QCalendarWidget>(form, "LogCalendar")->setSelectedDate(QDate(2004, 3, 12));
+    form.calendar().LogCalendarClick();
+    EXPECT_EQ(form.viewState().logViewMode, LogViewMode::CalendarDay);
     const table::Table& store = form.LogRecordsStore->table();
     EXPECT_EQ(store.currentIndex().name, LogRecords::kByTimeStart);
     EXPECT_EQ(store.recordCount(), 3U);
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("1:45:00"));
-    EXPECT_EQ(form.StatusPanel0->text(), QStringLiteral(" Number of records: 3"));
-    EXPECT_EQ(form.StatusPanel1->text(), QStringLiteral(" Data for period from 12.03.2004 to 12.03.2004"));
+    EXPECT_EQ(child<QLabel>(form, "Label2")->text(), QStringLiteral("1:45:00"));
+    EXPECT_EQ(child<QLabel>(form, "StatusPanel0")->text(), QStringLiteral(" Number of records: 3"));
+    EXPECT_EQ(child<QLabel>(form, "StatusPanel1")->text(), QStringLiteral(" Data for period from 12.03.2004 to 12.03.2004"));
 
     // A day without records: nothing shown, the period stays.
-    form.LogCalendar->setSelectedDate(QDate(2004, 3, 1));
-    form.LogCalendarClick();
+    child<QCalendarWidget>(form, "LogCalendar")->setSelectedDate(QDate(2004, 3, 1));
+    form.calendar().LogCalendarClick();
     EXPECT_EQ(store.recordCount(), 0U);
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("0:00:00"));
-    EXPECT_EQ(form.StatusPanel0->text(), QStringLiteral(" Number of records: 0"));
-    EXPECT_EQ(form.period, (Period{makeDate(2004, 3, 12), makeDate(2004, 3, 12)}));
+    EXPECT_EQ(child<QLabel>(form, "Label2")->text(), QStringLiteral("0:00:00"));
+    EXPECT_EQ(child<QLabel>(form, "StatusPanel0")->text(), QStringLiteral(" Number of records: 0"));
+    EXPECT_EQ(form.viewState().period, (Period{makeDate(2004, 3, 12), makeDate(2004, 3, 12)}));
 }
 
 TEST_F(CalendarWindowTest, BoldDaysCoverTheNeighbourMonthsAcrossTheYearEnd) {
@@ -58,7 +60,7 @@ TEST_F(CalendarWindowTest, BoldDaysCoverTheNeighbourMonthsAcrossTheYearEnd) {
                          {2005, 1, 3, 0, 10, "A", "t"},
                          {2004, 1, 5, 0, 10, "A", "t"},
                          {2004, 3, 12, 0, 10, "A", "t"}});
-    QCalendarWidget* calendar = form.LogCalendar;
+    QCalendarWidget* calendar = child<QCalendarWidget>(form, "LogCalendar");
     EXPECT_TRUE(isBold(calendar, 2004, 3, 12)); // the page of "today" after start-up
     EXPECT_FALSE(isBold(calendar, 2004, 3, 13));
 
@@ -74,6 +76,28 @@ TEST_F(CalendarWindowTest, BoldDaysCoverTheNeighbourMonthsAcrossTheYearEnd) {
     EXPECT_TRUE(isBold(calendar, 2004, 1, 5));
     EXPECT_FALSE(isBold(calendar, 2005, 1, 3));
     EXPECT_FALSE(isBold(calendar, 2003, 12, 24));
+}
+
+TEST_F(CalendarWindowTest, KeyboardChoosesADayAsAClickDoes) {
+    TForm1& form = open(clientsExample());
+    ASSERT_EQ(form.viewState().logViewMode, LogViewMode::Tree);
+    QCalendarWidget* calendar = child<QCalendarWidget>(form, "LogCalendar");
+    auto* days = calendar->findChild<QAbstractItemView*>();
+    ASSERT_NE(days, nullptr);
+
+    QTest::keyClick(days, Qt::Key_Left); // from today, the 13th, to the 12th
+    EXPECT_EQ(calendar->selectedDate(), QDate(2004, 3, 12));
+    EXPECT_EQ(form.viewState().logViewMode, LogViewMode::CalendarDay);
+    EXPECT_EQ(child<QLabel>(form, "Label1")->text(), QStringLiteral("Yesterday"));
+    EXPECT_EQ(child<QLabel>(form, "Label2")->text(), QStringLiteral("1:45:00"));
+    EXPECT_EQ(form.LogRecordsStore->table().recordCount(), 3U);
+
+    // Enter on the chosen day shows it again, as a click on it would.
+    form.dataTree().CustomLogTreeEnter();
+    ASSERT_EQ(form.viewState().logViewMode, LogViewMode::Tree);
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_EQ(form.viewState().logViewMode, LogViewMode::CalendarDay);
+    EXPECT_EQ(child<QLabel>(form, "Label1")->text(), QStringLiteral("Yesterday"));
 }
 
 } // namespace

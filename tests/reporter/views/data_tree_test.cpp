@@ -51,7 +51,7 @@ protected:
         auto& t = display_.table();
         t.selectIndex(DisplayLog::kCustom);
         if (const auto range = NodeKeyRange(tree_, find(captions), display_)) {
-            t.setRange(range->low, range->high);
+            t.setRangeValues(range->low, range->high);
         }
         std::vector<std::string> ids;
         for (std::size_t p = 0; p < t.recordCount(); ++p) {
@@ -96,12 +96,12 @@ TEST_F(DataTreeTest, NodeRangesOfTheClientsExample) {
     // project may have.
     const std::string pastSubPaths = "\\" + std::string(256, '\xFF');
     EXPECT_FALSE(range({}));
-    EXPECT_EQ(range({"2004", "March"}), (KeyRange{{"2004", "3"}, {"2004", "3"}}));
+    using Text = std::string;
+    EXPECT_EQ(range({"2004", "March"}), (KeyRange{{2004, 3}, {2004, 3}})); // the month by its number
     EXPECT_EQ(range({"2004", "March", "12", "Clients"}),
-              (KeyRange{{"2004", "3", "12", "Clients"}, {"2004", "3", "12", "Clients" + pastSubPaths}}));
+              (KeyRange{{2004, 3, 12, Text("Clients")}, {2004, 3, 12, "Clients" + pastSubPaths}}));
     EXPECT_EQ(range({"2004", "March", "12", "Clients", "Acme"}),
-              (KeyRange{{"2004", "3", "12", "Clients\\Acme"},
-                        {"2004", "3", "12", "Clients\\Acme" + pastSubPaths}}));
+              (KeyRange{{2004, 3, 12, Text("Clients\\Acme")}, {2004, 3, 12, "Clients\\Acme" + pastSubPaths}}));
 
     EXPECT_EQ(idsUnder({}), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(idsUnder({"2004", "March"}), (std::vector<std::string>{"1", "2", "3", "4"}));
@@ -181,7 +181,8 @@ TEST_F(DataTreeTest, ProjectFirstOrderHangsLaterLevelsUnderTheDeepestSegment) {
                               "      2004\n"
                               "        March\n");
     EXPECT_EQ(NodeKeyRange(tree_, find({"Clients", "Acme", "Design", "2004"}), display_),
-              (KeyRange{{"Clients\\Acme", "Design", "2004"}, {"Clients\\Acme", "Design", "2004"}}));
+              (KeyRange{{std::string("Clients\\Acme"), std::string("Design"), 2004},
+                        {std::string("Clients\\Acme"), std::string("Design"), 2004}}));
     EXPECT_EQ(idsUnder({"Clients"}), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(idsUnder({"Clients", "Acme", "Design", "2004", "March"}), (std::vector<std::string>{"1"}));
 }
@@ -234,6 +235,52 @@ TEST_F(DataTreeTest, LongValuesAreCutButCaptionsStayWhole) {
     const DataTree::Node& task = tree_.node(find({longName}));
     EXPECT_EQ(task.caption, longName);
     EXPECT_EQ(task.value.size(), DataTree::kMaxValueLength);
+}
+
+TEST_F(DataTreeTest, SubProjectSegmentsMergeOnlyIntoProjectNodes) {
+    // The task "Acme" of the project Clients must not swallow the sub-project Clients\Acme.
+    build({{2004, 3, 12, 0, 10, "Clients", "Acme"}, {2004, 3, 12, 60, 10, "Clients\\Acme", "Web"}},
+          {"Project", "Task", "Year", "Month", "Day"});
+    EXPECT_EQ(outline(tree_), "All records\n"
+                              "  Clients\n"
+                              "    Acme\n"
+                              "      2004\n"
+                              "        March\n"
+                              "    Acme\n"
+                              "      Web\n"
+                              "        2004\n"
+                              "          March\n");
+    const DataTree::Node& clients = tree_.node(find({"Clients"}));
+    ASSERT_EQ(clients.children.size(), 2U);
+    EXPECT_FALSE(tree_.node(clients.children[0]).projectPath);
+    EXPECT_TRUE(tree_.node(clients.children[1]).projectPath);
+    EXPECT_EQ(tree_.node(clients.children[1]).value, "Clients\\Acme");
+}
+
+TEST_F(DataTreeTest, NodesWithCutValuesStillSelectTheirRecords) {
+    // Names and project paths hold 256 characters; node values keep 255 of them.
+    const std::string task(256, 'x');
+    const std::string twin = std::string(255, 'x') + "y";
+    const std::string segment(248, 'a');
+    build({{2004, 3, 12, 0, 10, "Internal", task},
+           {2004, 3, 12, 60, 10, "Internal", twin},
+           {2004, 3, 12, 120, 10, "Clients\\" + segment, "Web"}},
+          {"Project", "Task", "Year", "Month", "Day"});
+    EXPECT_EQ(idsUnder({"Internal", task}), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(idsUnder({"Internal", twin}), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(idsUnder({"Internal", task, "2004", "March"}), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(idsUnder({"Clients", segment}), (std::vector<std::string>{"3"}));
+    EXPECT_EQ(idsUnder({"Clients", segment, "Web"}), (std::vector<std::string>{"3"}));
+}
+
+TEST_F(DataTreeTest, ShortDatesWithTwoDigitYearsSelectTheirDay) {
+    // "31" reads back as 1931 in the two-digit window; the node must still select 2031.
+    display_.table().setLocaleFormats(LocaleFormats{"dd.MM.yy"});
+    build({{2031, 3, 12, 0, 10, "Internal", "Plan"}, {2031, 3, 13, 0, 10, "Internal", "Plan"}},
+          {"Date", "Project", "Task"});
+    EXPECT_EQ(outline(tree_), "All records\n  12.03.31\n    Internal\n  13.03.31\n    Internal\n");
+    EXPECT_EQ(idsUnder({"12.03.31"}), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(idsUnder({"13.03.31", "Internal"}), (std::vector<std::string>{"2"}));
 }
 
 } // namespace

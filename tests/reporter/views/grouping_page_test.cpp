@@ -23,28 +23,28 @@ TEST_F(GroupingPageTest, UpAndDownMoveTheSelectedItemAndKeepItSelected) {
     ASSERT_EQ(sortChain(), kDefaultChain);
 
     selectSortItem(QStringLiteral("Day"));
-    QTest::mouseClick(form.SortUp, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(form, "SortUp"), Qt::LeftButton);
     EXPECT_EQ(sortChain(), words("Year Day Month Project Task"));
-    EXPECT_EQ(form.SortTree->currentItem()->text(0), QStringLiteral("Day"));
+    EXPECT_EQ(child<QTreeWidget>(form, "SortTree")->currentItem()->text(0), QStringLiteral("Day"));
 
-    QTest::mouseClick(form.SortDown, Qt::LeftButton);
-    QTest::mouseClick(form.SortDown, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(form, "SortDown"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(form, "SortDown"), Qt::LeftButton);
     EXPECT_EQ(sortChain(), words("Year Month Project Day Task"));
 
     selectSortItem(QStringLiteral("Year"));
-    QTest::mouseClick(form.SortUp, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(form, "SortUp"), Qt::LeftButton);
     selectSortItem(QStringLiteral("Task"));
-    QTest::mouseClick(form.SortDown, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(form, "SortDown"), Qt::LeftButton);
     EXPECT_EQ(sortChain(), words("Year Month Project Day Task")); // the ends do not move
 
-    form.SortTree->setCurrentItem(nullptr);
-    QTest::mouseClick(form.SortUp, Qt::LeftButton);
+    child<QTreeWidget>(form, "SortTree")->setCurrentItem(nullptr);
+    QTest::mouseClick(child<QPushButton>(form, "SortUp"), Qt::LeftButton);
     EXPECT_EQ(sortChain(), words("Year Month Project Day Task"));
 }
 
 TEST_F(GroupingPageTest, DropMovesTheSelectedItemToTheTargetsPlace) {
     TForm1& form = open(clientsExample());
-    QTreeWidget* list = form.SortTree;
+    QTreeWidget* list = child<QTreeWidget>(form, "SortTree");
     QWidget* viewport = list->viewport();
     const auto dropOnto = [&](const QString& target) {
         QTreeWidgetItem* item = list->findItems(target, Qt::MatchExactly | Qt::MatchRecursive).value(0);
@@ -76,20 +76,20 @@ TEST_F(GroupingPageTest, DropMovesTheSelectedItemToTheTargetsPlace) {
 
 TEST_F(GroupingPageTest, ShortAndExpandedRewriteTheDateItems) {
     TForm1& form = open(clientsExample());
-    QTest::mouseClick(form.RadioDateShort, Qt::LeftButton);
+    QTest::mouseClick(child<QRadioButton>(form, "RadioDateShort"), Qt::LeftButton);
     EXPECT_EQ(sortChain(), words("Date Project Task"));
-    QTest::mouseClick(form.RadioDateShort, Qt::LeftButton); // already checked: acts only on becoming checked
+    QTest::mouseClick(child<QRadioButton>(form, "RadioDateShort"), Qt::LeftButton); // already checked: acts only on becoming checked
     EXPECT_EQ(sortChain(), words("Date Project Task"));
-    QTest::mouseClick(form.RadioDateExpanded, Qt::LeftButton);
+    QTest::mouseClick(child<QRadioButton>(form, "RadioDateExpanded"), Qt::LeftButton);
     EXPECT_EQ(sortChain(), kDefaultChain);
 }
 
 TEST_F(GroupingPageTest, TheChainStaysExpanded) {
     TForm1& form = open(clientsExample());
-    QTreeWidgetItem* year = form.SortTree->topLevelItem(0);
-    form.SortTree->collapseItem(year);
+    QTreeWidgetItem* year = child<QTreeWidget>(form, "SortTree")->topLevelItem(0);
+    child<QTreeWidget>(form, "SortTree")->collapseItem(year);
     EXPECT_TRUE(year->isExpanded());
-    EXPECT_TRUE(form.SortTree->findItems(QStringLiteral("Task"), Qt::MatchExactly | Qt::MatchRecursive)
+    EXPECT_TRUE(child<QTreeWidget>(form, "SortTree")->findItems(QStringLiteral("Task"), Qt::MatchExactly | Qt::MatchRecursive)
                     .value(0)
                     ->parent()
                     ->isExpanded());
@@ -97,13 +97,13 @@ TEST_F(GroupingPageTest, TheChainStaysExpanded) {
 
 TEST_F(GroupingPageTest, ApplyRegroupsTheTreeAndTheKey) {
     TForm1& form = open(clientsExample());
-    QTest::mouseClick(form.RadioDateShort, Qt::LeftButton);
-    QTest::mouseClick(form.Button4, Qt::LeftButton);
+    QTest::mouseClick(child<QRadioButton>(form, "RadioDateShort"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(form, "Button4"), Qt::LeftButton);
     EXPECT_EQ(form.displayLog->groupingDepth(), 3);
     EXPECT_EQ(form.displayLog->keyFieldNames(),
               (std::vector<std::string>{"RecordDate", "Project", "Name", "TimeStart", "TaskId"}));
     EXPECT_TRUE(node({QStringLiteral("12.03.2004"), QStringLiteral("Clients"), QStringLiteral("Acme")}).isValid());
-    EXPECT_EQ(form.CustomLogTree->model()->rowCount(node({})), 2);
+    EXPECT_EQ(child<QTreeView>(form, "CustomLogTree")->model()->rowCount(node({})), 2);
 }
 
 } // namespace

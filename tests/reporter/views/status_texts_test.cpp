@@ -37,7 +37,7 @@ protected:
         auto& t = display_.table();
         t.selectIndex(DisplayLog::kCustom);
         if (const auto range = NodeKeyRange(tree_, node, display_)) {
-            t.setRange(range->low, range->high);
+            t.setRangeValues(range->low, range->high);
         }
         return GetDataScopeStr(ScopeInputs{tree_, node, display_, projects, tasks});
     }

@@ -15,12 +15,12 @@ QStringList words(const char* text) { return QString::fromLatin1(text).split(QLa
 
 TEST_F(ViewSettingsWindowTest, NoSettingsFileGivesTheDefaults) {
     TForm1& form = open(clientsExample());
-    EXPECT_FALSE(form.CheckerFromTo->isChecked());
-    EXPECT_FALSE(form.CheckerProjects->isChecked());
-    EXPECT_EQ(form.FilterProjects->text(), QStringLiteral("All projects"));
-    EXPECT_TRUE(form.RadioDateExpanded->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(form, "CheckerFromTo")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(form, "CheckerProjects")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(form, "FilterProjects")->text(), QStringLiteral("All projects"));
+    EXPECT_TRUE(child<QRadioButton>(form, "RadioDateExpanded")->isChecked());
     EXPECT_EQ(sortChain(), words("Year Month Day Project Task"));
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "kestrin.ini"));
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "kestrin.ini"));
 }
 
 TEST_F(ViewSettingsWindowTest, SavedFilterAndShortOrderAreRestoredAndApplied) {
@@ -30,28 +30,28 @@ TEST_F(ViewSettingsWindowTest, SavedFilterAndShortOrderAreRestoredAndApplied) {
                   "FilterTasksEnabled=0\r\nFilterTasks=Design\r\n"
                   "DateShort=1\r\n");
     TForm1& form = open(clientsExample());
-    EXPECT_TRUE(form.CheckerFromTo->isChecked());
-    EXPECT_TRUE(form.FilterFrom->isEnabled());
-    EXPECT_EQ(form.FilterFrom->date(), QDate(2004, 3, 12));
-    EXPECT_EQ(form.FilterTo->date(), QDate(2004, 3, 31));
-    EXPECT_TRUE(form.CheckerProjects->isChecked());
-    EXPECT_EQ(form.FilterProjects->text(), QStringLiteral("Clients\\Acme, Internal"));
-    EXPECT_FALSE(form.CheckerTasks->isChecked());
-    EXPECT_EQ(form.FilterTasks->text(), QStringLiteral("All tasks"));
-    EXPECT_TRUE(form.RadioDateShort->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(form, "CheckerFromTo")->isChecked());
+    EXPECT_TRUE(child<QDateEdit>(form, "FilterFrom")->isEnabled());
+    EXPECT_EQ(child<QDateEdit>(form, "FilterFrom")->date(), QDate(2004, 3, 12));
+    EXPECT_EQ(child<QDateEdit>(form, "FilterTo")->date(), QDate(2004, 3, 31));
+    EXPECT_TRUE(child<QCheckBox>(form, "CheckerProjects")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(form, "FilterProjects")->text(), QStringLiteral("Clients\\Acme, Internal"));
+    EXPECT_FALSE(child<QCheckBox>(form, "CheckerTasks")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(form, "FilterTasks")->text(), QStringLiteral("All tasks"));
+    EXPECT_TRUE(child<QRadioButton>(form, "RadioDateShort")->isChecked());
     EXPECT_EQ(sortChain(), words("Year Month Day")); // short format, no items saved: the first three defaults
 
     EXPECT_EQ(node({}).data().toString(), QStringLiteral("Filtered"));
     EXPECT_EQ(form.displayLog->table().rowCount(), 3U);
-    EXPECT_EQ(form.CustomLogTree->model()->rowCount(node({})), 0); // Year and Month add no nodes at depth 3
+    EXPECT_EQ(child<QTreeView>(form, "CustomLogTree")->model()->rowCount(node({})), 0); // Year and Month add no nodes at depth 3
 }
 
 TEST_F(ViewSettingsWindowTest, UnreadableDatesReadAsDayZero) {
     writeSettings("[Reporter]\nFilterDateEnabled=1\nFilterDateStart=the ides of March\n");
     TForm1& form = open(clientsExample());
-    EXPECT_EQ(form.FilterFrom->date(), QDate(1899, 12, 30));
-    EXPECT_EQ(form.FilterTo->date(), QDate(1899, 12, 30));
-    EXPECT_EQ(form.CustomLogTree->model()->rowCount(), 0); // nothing lies in that range
+    EXPECT_EQ(child<QDateEdit>(form, "FilterFrom")->date(), QDate(1899, 12, 30));
+    EXPECT_EQ(child<QDateEdit>(form, "FilterTo")->date(), QDate(1899, 12, 30));
+    EXPECT_EQ(child<QTreeView>(form, "CustomLogTree")->model()->rowCount(), 0); // nothing lies in that range
 }
 
 TEST_F(ViewSettingsWindowTest, OddGroupingWordsStillGiveAUsableChain) {
@@ -64,7 +64,7 @@ TEST_F(ViewSettingsWindowTest, OddGroupingWordsStillGiveAUsableChain) {
               (std::vector<std::string>{"Project", "Day", "Month", "TimeStart", "TaskId"}));
     EXPECT_TRUE(node({QStringLiteral("Clients"), QStringLiteral("Acme"), QStringLiteral("12")}).isValid());
     select({QStringLiteral("Clients"), QStringLiteral("Acme"), QStringLiteral("12")});
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("1:15:00"));
+    EXPECT_EQ(child<QLabel>(form, "Label2")->text(), QStringLiteral("1:15:00"));
 }
 
 } // namespace

@@ -6,33 +6,16 @@
 #include <QTreeWidget>
 
 #include <fstream>
-#include <unistd.h>
 
 namespace kn::testing {
 
-void ViewsWindowTest::SetUp() {
-    static int counter = 0;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("kn-views-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::create_directories(folder_);
-}
-
-void ViewsWindowTest::TearDown() {
-    form_.reset();
-    std::filesystem::remove_all(folder_);
-}
-
 void ViewsWindowTest::writeSettings(const std::string& text) {
-    std::ofstream(folder_ / "kestrin.ini", std::ios::binary) << text;
+    std::ofstream(folder_.path() / "kestrin.ini", std::ios::binary) << text;
 }
 
 TForm1& ViewsWindowTest::open(const std::vector<Rec>& records) {
-    form_ = std::make_unique<TForm1>(startup_, folder_);
+    form_ = std::make_unique<TForm1>(startup_, folder_.path(), clock_, LocaleFormats{"dd.MM.yyyy"});
     TForm1& form = *form_;
-    form.clock = &clock_;
-    form.localeFormats = LocaleFormats{"dd.MM.yyyy"};
-    form.LogRecordsStore->table().setLocaleFormats(form.localeFormats);
-    form.displayLog->table().setLocaleFormats(form.localeFormats);
     fill(*form.LogRecordsStore, records);
     form.LogRecordsStore->table().selectIndex(LogRecords::kByTimeStart);
     form.restoreViewSettings();
@@ -41,7 +24,7 @@ TForm1& ViewsWindowTest::open(const std::vector<Rec>& records) {
 }
 
 QModelIndex ViewsWindowTest::node(const QStringList& captions) const {
-    const QAbstractItemModel* model = form_->CustomLogTree->model();
+    const QAbstractItemModel* model = child<QTreeView>(*form_, "CustomLogTree")->model();
     QModelIndex at = model->index(0, 0);
     for (const QString& caption : captions) {
         QModelIndex next;
@@ -58,21 +41,21 @@ QModelIndex ViewsWindowTest::node(const QStringList& captions) const {
 void ViewsWindowTest::select(const QStringList& captions) {
     const QModelIndex index = node(captions);
     ASSERT_TRUE(index.isValid()) << captions.join(QStringLiteral(" > ")).toStdString();
-    form_->CustomLogTree->setCurrentIndex(index);
+    child<QTreeView>(*form_, "CustomLogTree")->setCurrentIndex(index);
 }
 
 QStringList ViewsWindowTest::sortChain() const {
     QStringList chain;
-    for (QTreeWidgetItem* item = form_->SortTree->topLevelItem(0); item != nullptr; item = item->child(0)) {
+    for (QTreeWidgetItem* item = child<QTreeWidget>(*form_, "SortTree")->topLevelItem(0); item != nullptr; item = item->child(0)) {
         chain << item->text(0);
     }
     return chain;
 }
 
 void ViewsWindowTest::selectSortItem(const QString& text) {
-    for (QTreeWidgetItem* item = form_->SortTree->topLevelItem(0); item != nullptr; item = item->child(0)) {
+    for (QTreeWidgetItem* item = child<QTreeWidget>(*form_, "SortTree")->topLevelItem(0); item != nullptr; item = item->child(0)) {
         if (item->text(0) == text) {
-            form_->SortTree->setCurrentItem(item);
+            child<QTreeWidget>(*form_, "SortTree")->setCurrentItem(item);
             return;
         }
     }

@@ -2,6 +2,13 @@
 
 #include "reporter/app/form1.h"
 #include "reporter/app/startup_window.h"
+#include "reporter/views/calendar_area.h"
+#include "reporter/views/data_tree_area.h"
+#include "reporter/views/filter_page.h"
+#include "reporter/views/status_line.h"
+#include "support/find_child.h"
+#include "support/fixed_clock.h"
+#include "support/temp_folder.h"
 #include "view_test_records.h"
 
 #include <QCalendarWidget>
@@ -24,9 +31,6 @@ namespace kn::testing {
 // does after loading: settings restored, first rebuild run. "Today" is 13 March 2004.
 class ViewsWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Writes the settings file before the window opens; the text is the whole file.
     void writeSettings(const std::string& text);
     TForm1& open(const std::vector<Rec>& records);
@@ -40,9 +44,9 @@ protected:
     // Task ids the display set shows, in its current order and range.
     std::vector<std::string> displayedIds() const;
 
-    std::filesystem::path folder_;
+    TempFolder folder_;
     TForm0 startup_;
-    FixedClock clock_{LocalDateTime{makeDate(2004, 3, 13), 12 * 3600 * 1000}};
+    FixedClock clock_ = clockAt(2004, 3, 13);
     std::unique_ptr<TForm1> form_;
 };
 

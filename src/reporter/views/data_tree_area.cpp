@@ -1,0 +1,168 @@
+#include "reporter/views/data_tree_area.h"
+#include "platform/qt/ansi_text.h"
+#include "reporter/views/data_tree_model.h"
+#include "reporter/views/data_tree_view.h"
+#include "reporter/views/guarded_action.h"
+#include "reporter/views/named_widget.h"
+#include "reporter/views/node_range.h"
+#include "reporter/views/qt_values.h"
+#include "reporter/views/status_line.h"
+#include "reporter/views/view_state.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace kn {
+
+namespace {
+
+// The totals one level below a node: under a project with sub-projects, its sub-projects and
+// the tasks booked on it; under the level above the projects, the top-level projects.
+struct TotalsRequest {
+    int level;
+    std::optional<std::string> prefix;
+};
+
+TotalsRequest totalsRequestFor(const DataTree& tree, DataTree::NodeId id) {
+    const DataTree::Node& node = tree.node(id);
+    const bool projectsBelow = !node.children.empty() && tree.node(node.children.back()).projectPath;
+    if (projectsBelow && node.projectPath) {
+        return {node.level, node.value};
+    }
+    if (projectsBelow) {
+        return {node.level + 1, std::string("*")};
+    }
+    return {node.level, std::nullopt};
+}
+
+} // namespace
+
+DataTreeArea::DataTreeArea(ViewState& state, StatusLine& status, QWidget* parent)
+    : QWidget(parent), state_(state), status_(status) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    CustomLogTree = named(new DataTreeView(this), "CustomLogTree");
+    CustomLogTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    // While "Data Handling" is open the tree may shrink to its header, as the two sections share the column.
+    CustomLogTree->setMinimumHeight(1);
+    setMinimumHeight(1);
+    model_ = new DataTreeModel(this);
+    CustomLogTree->setModel(model_);
+    layout->addWidget(CustomLogTree);
+
+    TreePopup = named(new QMenu(CustomLogTree), "TreePopup");
+    QAction* expandAll = named(TreePopup->addAction(QStringLiteral("Expand all")), "Expandall1");
+    QAction* collapseAll = named(TreePopup->addAction(QStringLiteral("Collapse all")), "Collapseall1");
+    TreePopup->addSeparator();
+    named(TreePopup->addAction(QStringLiteral("Delete")), "Delete1");
+
+    connect(CustomLogTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            guarded(this, &DataTreeArea::CustomLogTreeChange));
+    connect(CustomLogTree, &DataTreeView::entered, this, guarded(this, &DataTreeArea::CustomLogTreeEnter));
+    connect(CustomLogTree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { TreePopup->popup(CustomLogTree->viewport()->mapToGlobal(at)); });
+    connect(expandAll, &QAction::triggered, this, guarded(this, &DataTreeArea::Expandall1Click));
+    connect(collapseAll, &QAction::triggered, this, guarded(this, &DataTreeArea::Collapseall1Click));
+}
+
+const DataTree& DataTreeArea::tree() const { return model_->tree(); }
+
+void DataTreeArea::rebuild(bool filtered) { model_->rebuild(state_.display, filtered); }
+
+void DataTreeArea::showRoot() {
+    if (model_->tree().empty()) {
+        return;
+    }
+    const QModelIndex root = model_->indexOf(DataTree::kRoot);
+    CustomLogTree->expand(root);
+    {
+        const QSignalBlocker quiet(CustomLogTree->selectionModel());
+        CustomLogTree->setCurrentIndex(root);
+    }
+    CustomLogTreeChange();
+}
+
+void DataTreeArea::CustomTreeSetRange() {
+    if (model_->tree().empty()) {
+        return;
+    }
+    if (!CustomLogTree->currentIndex().isValid()) {
+        CustomLogTree->setCurrentIndex(model_->indexOf(DataTree::kRoot));
+    }
+    const DataTree::NodeId node = model_->nodeAt(CustomLogTree->currentIndex());
+    table::Table& display = state_.display.table();
+    if (const std::optional<KeyRange> range = NodeKeyRange(model_->tree(), node, state_.display)) {
+        display.setRangeValues(range->low, range->high);
+    } else {
+        display.cancelRange();
+    }
+}
+
+void DataTreeArea::CustomLogTreeChange() {
+    const DataTree& tree = model_->tree();
+    if (tree.empty()) {
+        return;
+    }
+    state_.logViewMode = LogViewMode::Tree;
+    const DataTree::NodeId selected = model_->nodeAt(CustomLogTree->currentIndex());
+    const DataTree::NodeId node = selected == DataTree::kNone ? DataTree::kRoot : selected;
+    SelectionViews& views = *state_.selectionViews;
+    status_.setHeader(fromAnsi(tree.Breadcrumb(node)));
+    views.fitHeader();
+    views.bindLogViews(LogViewSource::DisplaySet);
+    {
+        table::Table& display = state_.display.table();
+        const table::ViewSuspension suspended(display);
+        display.selectIndex(DisplayLog::kCustom);
+        {
+            // Setting the range may select the root, which must not run this handler again.
+            const QSignalBlocker quiet(CustomLogTree->selectionModel());
+            CustomTreeSetRange();
+        }
+        const TotalsRequest totals = totalsRequestFor(tree, node);
+        views.SetTasksTotal(totals.level, totals.prefix);
+        status_.showTotalTime(display.isEmpty() ? std::nullopt : views.totalSeconds());
+        display.selectIndex(DisplayLog::kByTimeStart);
+        if (node != DataTree::kRoot) {
+            const Ymd start = toYmd(state_.period.start);
+            const Ymd end = toYmd(state_.period.end);
+            display.setRangeValues({start.year, start.month, start.day}, {end.year, end.month, end.day});
+        }
+        views.refreshGantt();
+        views.firstTotalsRow();
+    }
+    status_.ShowStatusInfo();
+}
+
+void DataTreeArea::CustomLogTreeEnter() {
+    if (model_->tree().empty()) {
+        return;
+    }
+    if (!CustomLogTree->currentIndex().isValid()) {
+        const QSignalBlocker quiet(CustomLogTree->selectionModel());
+        CustomLogTree->setCurrentIndex(model_->indexOf(DataTree::kRoot));
+    }
+    CustomLogTreeChange(); // refreshes the status bar too
+}
+
+void DataTreeArea::Expandall1Click() { CustomLogTree->expandAll(); }
+
+void DataTreeArea::Collapseall1Click() { CustomLogTree->collapseAll(); }
+
+QString DataTreeArea::GetDataScopeStr() {
+    const std::vector<std::string> projects = toAnsiList(state_.curFilter.projects);
+    const std::vector<std::string> tasks = toAnsiList(state_.curFilter.tasks);
+    const DataScope scope = kn::GetDataScopeStr(
+        ScopeInputs{model_->tree(), model_->nodeAt(CustomLogTree->currentIndex()), state_.display, projects, tasks});
+    if (scope.period) {
+        state_.period = *scope.period;
+    }
+    return fromAnsi(scope.text);
+}
+
+QString DataTreeArea::KeyFieldText(int level) const {
+    return fromAnsi(state_.display.KeyFieldText(state_.display.table().current(), level));
+}
+
+} // namespace kn

@@ -1,0 +1,86 @@
+#include "reporter/views/status_line.h"
+#include "platform/qt/ansi_text.h"
+#include "reporter/views/named_widget.h"
+#include "reporter/views/view_helpers.h"
+#include "reporter/views/view_state.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStatusBar>
+
+#include <cmath>
+
+namespace kn {
+
+namespace {
+
+QLabel* label(const char* name, const QString& text, QWidget* parent) { return named(new QLabel(text, parent), name); }
+
+void setBold(QLabel* label) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+}
+
+} // namespace
+
+StatusLine::StatusLine(ViewState& state, QWidget* window) : QObject(window), state_(state) {
+    Panel3 = named(new QFrame(window), "Panel3");
+    Panel3->setFixedHeight(34);
+    paintOwnBackground(Panel3);
+    auto* layout = new QHBoxLayout(Panel3);
+    layout->setContentsMargins(10, 2, 10, 2);
+    Label1 = label("Label1", QString(), Panel3);
+    QFont captionFont = Label1->font();
+    captionFont.setBold(true);
+    captionFont.setPointSizeF(captionFont.pointSizeF() * 1.4);
+    Label1->setFont(captionFont);
+    Label3 = label("Label3", QStringLiteral("Total time:"), Panel3);
+    Label2 = label("Label2", QStringLiteral("0:00:00"), Panel3);
+    Label4 = label("Label4", QStringLiteral("Total rate:"), Panel3);
+    DBText1 = label("DBText1", QStringLiteral("0.00"), Panel3);
+    setBold(Label2);
+    setBold(DBText1);
+    layout->addWidget(Label1, 1);
+    layout->addWidget(Label3);
+    layout->addWidget(Label2);
+    layout->addSpacing(14);
+    layout->addWidget(Label4);
+    layout->addWidget(DBText1);
+
+    StatusBar1 = named(new QStatusBar(window), "StatusBar1");
+    StatusPanel0 = label("StatusPanel0", QString(), StatusBar1);
+    StatusPanel0->setMinimumWidth(150);
+    StatusPanel1 = label("StatusPanel1", QString(), StatusBar1);
+    StatusPanel1->setMinimumWidth(50);
+    StatusBar1->addWidget(StatusPanel0);
+    StatusBar1->addWidget(StatusPanel1, 1);
+}
+
+void StatusLine::setHeader(const QString& text) {
+    headerText_ = text;
+    Label1->setText(text);
+}
+
+void StatusLine::showTotalTime(std::optional<double> seconds) {
+    Label2->setText(QString::fromLatin1(HoursText(std::llround(seconds.value_or(0)))));
+}
+
+void StatusLine::showProgress(const QString& text) {
+    StatusPanel0->setText(text);
+    StatusPanel0->repaint();
+}
+
+void StatusLine::clearProgress() { StatusPanel0->clear(); }
+
+void StatusLine::ShowStatusInfo() {
+    const bool calendarDay = state_.logViewMode == LogViewMode::CalendarDay;
+    const table::Table& shown = calendarDay ? state_.store.table() : state_.display.table();
+    StatusPanel0->setText(QString::fromLatin1(RecordCountText(shown.recordCount())));
+    // The panel holds one line; the scope text's line breaks show as blanks there.
+    StatusPanel1->setText(calendarDay ? fromAnsi(PeriodText(state_.period, state_.localeFormats))
+                                      : QStringLiteral(" ") + dataScope_().replace(QStringLiteral("\n\r"), QStringLiteral(" ")));
+}
+
+} // namespace kn
