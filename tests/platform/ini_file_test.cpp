@@ -185,5 +185,28 @@ TEST(IniInteger, ParsesDecimalAndHex) {
     EXPECT_EQ(parseIniInteger("99999999999999999999"), std::nullopt);
 }
 
+TEST_F(IniFileOnDisk, ALinkedSettingsFileStaysALink) {
+    const auto realFolder = folder_ / "real";
+    std::filesystem::create_directory(realFolder);
+    std::ofstream(realFolder / "kestrin.ini", std::ios::binary) << "[Hot keys]\r\nNewTask=Ctrl+Alt+N\r\n";
+    std::filesystem::create_symlink("real/kestrin.ini", path_);
+
+    IniFile ini(path_);
+    ini.writeString("Reporter", "LastDays", "10");
+
+    EXPECT_TRUE(std::filesystem::is_symlink(path_));
+    EXPECT_EQ(readFile(), "[Hot keys]\r\nNewTask=Ctrl+Alt+N\r\n[Reporter]\r\nLastDays=10\r\n");
+    EXPECT_EQ(ini.readInteger("Reporter", "LastDays", 180), 10);
+}
+
+TEST_F(IniFileOnDisk, ANewSettingsFileTakesTheUmask) {
+    const mode_t old = ::umask(027);
+    IniFile(path_).writeString("Reporter", "LastDays", "10");
+    ::umask(old);
+    struct stat status {};
+    ASSERT_EQ(::stat(path_.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
 } // namespace
 } // namespace kn

@@ -1,6 +1,6 @@
 #include "reporter/logstore/log_loading.h"
 
-#include "reporter/logstore/file_io.h"
+#include "platform/file_read.h"
 #include "reporter/logstore/read_problem_report.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "loading_test_support.h"
+#include "platform/file_read.h"
 #include "reporter/logstore/compacted_day_file.h"
-#include "reporter/logstore/file_io.h"
 
 #include <gtest/gtest.h>
 
