@@ -26,8 +26,12 @@ private:
     int fd_;
 };
 
+[[noreturn]] void fail(const std::filesystem::path& file, const std::string& cause) {
+    throw FileReadError("Cannot read \"" + file.string() + "\": " + cause);
+}
+
 [[noreturn]] void fail(const std::filesystem::path& file, int error) {
-    throw FileReadError("Cannot read \"" + file.string() + "\": " + std::strerror(error));
+    fail(file, std::strerror(error));
 }
 
 std::string readOpenFile(const std::filesystem::path& file, int fd) {
@@ -68,6 +72,25 @@ std::string readWholeFile(const std::filesystem::path& file) {
     const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         fail(file, errno);
+    }
+    return readOpenFile(file, fd.get());
+}
+
+std::optional<std::string> readFileIfPresent(const std::filesystem::path& file) {
+    // O_NONBLOCK: a FIFO in the file's place must not stall the program until someone writes to it.
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        fail(file, errno);
+    }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) {
+        fail(file, errno);
+    }
+    if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+        fail(file, "It is no regular file");
     }
     return readOpenFile(file, fd.get());
 }

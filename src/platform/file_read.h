@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -14,5 +15,10 @@ public:
 
 // The whole content of a file. Throws FileReadError, also when the file is missing.
 std::string readWholeFile(const std::filesystem::path& file);
+
+// The whole content of a file, or nothing when there is no file. A file that exists but cannot be
+// read (a folder, a socket, no permission, an I/O error) throws FileReadError: it must never pass
+// for an empty one.
+std::optional<std::string> readFileIfPresent(const std::filesystem::path& file);
 
 } // namespace kn

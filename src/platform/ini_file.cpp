@@ -3,23 +3,13 @@
 #include "platform/ini_text.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 namespace kn {
 
 namespace {
 
-// A missing or unreadable file reads as empty: every key then takes its default.
-std::string readAllBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {};
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+// A missing file reads as empty: every key then takes its default.
+std::string readText(const std::filesystem::path& path) { return readFileIfPresent(path).value_or(""); }
 
 } // namespace
 
@@ -62,7 +52,7 @@ std::optional<long long> parseIniInteger(std::string_view text) {
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 std::optional<std::string> IniFile::readValue(std::string_view section, std::string_view key) const {
-    return IniText(readAllBytes(path_)).value(section, key);
+    return IniText(readText(path_)).value(section, key);
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view def) const {
@@ -95,7 +85,7 @@ Date IniFile::readDate(std::string_view section, std::string_view key, Date def,
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-    IniText text(readAllBytes(path_));
+    IniText text(readText(path_));
     text.setValue(section, key, value);
     writeFileAtomically(path_, text.bytes());
 }

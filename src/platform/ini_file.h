@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/date_time.h"
+#include "platform/file_read.h"
 #include "platform/locale_formats.h"
 
 #include <filesystem>
@@ -11,7 +12,13 @@
 
 namespace kn {
 
-// A write that could not reach the disk; what() carries the system's error text.
+// The two errors of the settings file. Both are std::runtime_error, and what() is the text to show
+// the user, with the system's own words for the cause.
+// A settings file that exists but cannot be read (a folder in its place, an I/O error, no
+// permission, too many open files). Thrown by every read and every write, since a write must not
+// rebuild the file from nothing. A missing file is no error: it reads as the defaults.
+using IniReadError = FileReadError;
+// A write that could not reach the disk; the file is then left as it was.
 using IniWriteError = FileWriteError;
 
 // The settings file in the private-profile layout. Every read looks at the file as it is now
@@ -23,7 +30,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-    // The raw value, or nothing when the file, section or key is missing.
+    // The raw value, or nothing when the file, section or key is missing. Throws IniReadError.
     std::optional<std::string> readValue(std::string_view section, std::string_view key) const;
 
     std::string readString(std::string_view section, std::string_view key, std::string_view def) const;
@@ -35,7 +42,8 @@ public:
     long long readInteger(std::string_view section, std::string_view key, long long def) const;
     Date readDate(std::string_view section, std::string_view key, Date def, const LocaleFormats& formats) const;
 
-    // Throws IniWriteError with the system's text when the file cannot be written.
+    // Throws IniReadError when the existing file cannot be read, IniWriteError when it cannot be
+    // written.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeNumberFlag(std::string_view section, std::string_view key, bool value);
     void writeWordFlag(std::string_view section, std::string_view key, bool value);      // "Yes" / "No"

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace kn {
@@ -183,6 +186,82 @@ TEST(IniInteger, ParsesDecimalAndHex) {
     EXPECT_EQ(parseIniInteger("12a"), std::nullopt);
     EXPECT_EQ(parseIniInteger(""), std::nullopt);
     EXPECT_EQ(parseIniInteger("99999999999999999999"), std::nullopt);
+}
+
+// Something in the settings file's place that exists but cannot be read, also by root.
+enum class Unreadable { Folder, Socket, Fifo };
+
+class UnreadableSettingsFile : public IniFileOnDisk, public ::testing::WithParamInterface<Unreadable> {
+protected:
+    void makeUnreadable() {
+        switch (GetParam()) {
+        case Unreadable::Folder:
+            std::filesystem::create_directory(path_);
+            break;
+        case Unreadable::Socket: {
+            socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(path_.string().size(), sizeof address.sun_path);
+            std::strcpy(address.sun_path, path_.c_str());
+            ASSERT_EQ(::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+            break;
+        }
+        case Unreadable::Fifo:
+            ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+            break;
+        }
+    }
+    std::filesystem::file_type type() const { return std::filesystem::symlink_status(path_).type(); }
+    void TearDown() override {
+        if (socket_ >= 0) {
+            ::close(socket_);
+        }
+        IniFileOnDisk::TearDown();
+    }
+
+    int socket_ = -1;
+};
+
+TEST_P(UnreadableSettingsFile, ReadsAndWritesFailWithTheSystemsTextAndLeaveItInPlace) {
+    makeUnreadable();
+    const auto before = type();
+    IniFile ini(path_);
+    try {
+        ini.readInteger("Reporter", "LastDays", 180);
+        FAIL() << "an unreadable file read as defaults";
+    } catch (const IniReadError& error) {
+        EXPECT_NE(std::string(error.what()).find(path_.string()), std::string::npos) << error.what();
+    }
+    // A write must not rebuild the file from nothing, losing every other section.
+    EXPECT_THROW(ini.writeString("Reporter", "LastDays", "10"), IniReadError);
+    EXPECT_EQ(type(), before);
+}
+
+std::string unreadableName(const ::testing::TestParamInfo<Unreadable>& info) {
+    switch (info.param) {
+    case Unreadable::Folder:
+        return "Folder";
+    case Unreadable::Socket:
+        return "Socket";
+    case Unreadable::Fifo:
+        return "Fifo";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableSettingsFile,
+                         ::testing::Values(Unreadable::Folder, Unreadable::Socket, Unreadable::Fifo),
+                         unreadableName);
+
+TEST_F(IniFileOnDisk, UnreadableFileErrorCarriesTheSystemsText) {
+    std::filesystem::create_directory(path_);
+    try {
+        IniFile(path_).readString("S", "k", "");
+        FAIL() << "a folder read as a settings file";
+    } catch (const IniReadError& error) {
+        EXPECT_NE(std::string(error.what()).find("Is a directory"), std::string::npos) << error.what();
+    }
 }
 
 TEST_F(IniFileOnDisk, ALinkedSettingsFileStaysALink) {

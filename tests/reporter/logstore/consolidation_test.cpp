@@ -196,6 +196,13 @@ TEST_F(ConsolidationTest, WrittenFilesTakeTheUmaskAndAReplacedOneKeepsItsMode) {
     EXPECT_EQ(modeOf(folder.path() / "orvtotal.xml"), 0640u);
 }
 
+TEST_F(ConsolidationTest, AnUnreadableSettingsFileStopsTheConsolidation) {
+    writeDay(kToday, {"new"});
+    std::filesystem::create_directory(folder.path() / "kestrin.ini");
+    EXPECT_THROW(consolidate(), IniReadError);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "orvtotal.xml"));
+}
+
 TEST_F(ConsolidationTest, CountsLinesAndMovesTheBarThroughTheFirstThird) {
     setReporterKey("CompactDisabled", "1");
     writeDay(kToday, {"a", "b", "c"});
