@@ -11,6 +11,15 @@ namespace {
 // A missing file reads as empty: every key then takes its default.
 std::string readText(const std::filesystem::path& path) { return readFileIfPresent(path).value_or(""); }
 
+void refuseLineBreaks(std::string_view section, std::string_view key, std::string_view value) {
+    for (const std::string_view text : {section, key, value}) {
+        if (text.find_first_of("\r\n") != std::string_view::npos) {
+            throw IniWriteError("The settings value \"" + std::string(key) +
+                                "\" cannot hold a line break: it would add lines of its own to the file");
+        }
+    }
+}
+
 } // namespace
 
 std::optional<long long> parseIniInteger(std::string_view text) {
@@ -85,6 +94,7 @@ Date IniFile::readDate(std::string_view section, std::string_view key, Date def,
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+    refuseLineBreaks(section, key, value);
     IniText text(readText(path_));
     text.setValue(section, key, value);
     writeFileAtomically(path_, text.bytes());

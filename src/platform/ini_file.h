@@ -18,7 +18,8 @@ namespace kn {
 // permission, too many open files). Thrown by every read and every write, since a write must not
 // rebuild the file from nothing. A missing file is no error: it reads as the defaults.
 using IniReadError = FileReadError;
-// A write that could not reach the disk; the file is then left as it was.
+// A write that could not reach the disk, or a section, key or value holding CR or LF (which would
+// add lines of their own to the file); the file is then left as it was.
 using IniWriteError = FileWriteError;
 
 // The settings file in the private-profile layout. Every read looks at the file as it is now
@@ -43,7 +44,7 @@ public:
     Date readDate(std::string_view section, std::string_view key, Date def, const LocaleFormats& formats) const;
 
     // Throws IniReadError when the existing file cannot be read, IniWriteError when it cannot be
-    // written.
+    // written or the text holds CR or LF.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeNumberFlag(std::string_view section, std::string_view key, bool value);
     void writeWordFlag(std::string_view section, std::string_view key, bool value);      // "Yes" / "No"

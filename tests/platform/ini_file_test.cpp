@@ -264,6 +264,22 @@ TEST_F(IniFileOnDisk, UnreadableFileErrorCarriesTheSystemsText) {
     }
 }
 
+class LineBreakInWrite : public IniFileOnDisk, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LineBreakInWrite, IsRefusedAndTheFileStaysAsItWas) {
+    const std::string before = "[Notes]\r\nServer=Local\r\n[Reporter]\r\nAllRecords=1\r\n";
+    writeFile(before);
+    IniFile ini(path_);
+    EXPECT_THROW(ini.writeString("Notes", "Server", GetParam()), IniWriteError);
+    EXPECT_THROW(ini.writeString("Notes", GetParam(), "x"), IniWriteError);
+    EXPECT_THROW(ini.writeString(GetParam(), "Server", "x"), IniWriteError);
+    EXPECT_EQ(readFile(), before);
+    EXPECT_TRUE(ini.readNumberFlag("Reporter", "AllRecords", false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LineBreakInWrite,
+                         ::testing::Values("notes01\r\n[Reporter]\r\nAllRecords=0", "a\nb", "a\rb", "\n"));
+
 TEST_F(IniFileOnDisk, ALinkedSettingsFileStaysALink) {
     const auto realFolder = folder_ / "real";
     std::filesystem::create_directory(realFolder);
