@@ -39,7 +39,8 @@ public:
     bool readNumberFlag(std::string_view section, std::string_view key, bool def) const;
     // "Yes"/"No" or "Yes"/"": true only for the exact text "Yes"; a missing key reads as the default.
     bool readWordFlag(std::string_view section, std::string_view key, bool def) const;
-    // Decimal, or hexadecimal after a leading "0x"; anything else reads as the default.
+    // Decimal, or hexadecimal after a leading "0x"; anything else, also a number that does not fit,
+    // reads as the default.
     long long readInteger(std::string_view section, std::string_view key, long long def) const;
     Date readDate(std::string_view section, std::string_view key, Date def, const LocaleFormats& formats) const;
 
@@ -55,7 +56,8 @@ private:
     std::filesystem::path path_;
 };
 
-// Integer text as the settings file reads it: decimal or "0x" hexadecimal, blanks around allowed.
+// Integer text as the settings file reads it: decimal or "0x" hexadecimal, blanks around allowed;
+// nothing when it is no integer or does not fit in a long long.
 std::optional<long long> parseIniInteger(std::string_view text);
 
 } // namespace kn

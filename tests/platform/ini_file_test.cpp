@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -179,13 +180,49 @@ TEST_F(IniFileOnDisk, MissingFolderErrorNamesTheCause) {
     }
 }
 
-TEST(IniInteger, ParsesDecimalAndHex) {
-    EXPECT_EQ(parseIniInteger(" 42 "), 42);
-    EXPECT_EQ(parseIniInteger("0x10"), 16);
-    EXPECT_EQ(parseIniInteger("0xZZ"), std::nullopt);
-    EXPECT_EQ(parseIniInteger("12a"), std::nullopt);
-    EXPECT_EQ(parseIniInteger(""), std::nullopt);
-    EXPECT_EQ(parseIniInteger("99999999999999999999"), std::nullopt);
+struct IntegerCase {
+    const char* name;
+    const char* text;
+    std::optional<long long> expected;
+};
+
+class IniInteger : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(IniInteger, ReadsWhatFitsAndNothingElse) {
+    EXPECT_EQ(parseIniInteger(GetParam().text), GetParam().expected);
+}
+
+constexpr long long kLargest = std::numeric_limits<long long>::max();
+constexpr long long kSmallest = std::numeric_limits<long long>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IniInteger,
+    ::testing::Values(IntegerCase{"Blanks", " 42 ", 42}, IntegerCase{"Hex", "0x10", 16},
+                      IntegerCase{"UpperHex", "0XfF", 255}, IntegerCase{"Negative", "-3", -3},
+                      IntegerCase{"Plus", "+5", 5}, IntegerCase{"NegativeHex", "-0x10", -16},
+                      IntegerCase{"NotHex", "0xZZ", std::nullopt}, IntegerCase{"Letters", "12a", std::nullopt},
+                      IntegerCase{"Empty", "", std::nullopt}, IntegerCase{"PrefixOnly", "0x", std::nullopt},
+                      IntegerCase{"SignOnly", "-", std::nullopt}, IntegerCase{"TwoSigns", "--5", std::nullopt},
+                      IntegerCase{"SignAfterPrefix", "0x-1", std::nullopt},
+                      IntegerCase{"LargestDecimal", "9223372036854775807", kLargest},
+                      IntegerCase{"DecimalPastLargest", "9223372036854775808", std::nullopt},
+                      IntegerCase{"SmallestDecimal", "-9223372036854775808", kSmallest},
+                      IntegerCase{"DecimalPastSmallest", "-9223372036854775809", std::nullopt},
+                      IntegerCase{"TwentyDigits", "99999999999999999999", std::nullopt},
+                      IntegerCase{"LargestHex", "0x7FFFFFFFFFFFFFFF", kLargest},
+                      IntegerCase{"HexPastLargest", "0x8000000000000000", std::nullopt},
+                      IntegerCase{"AllOnesHex", "0xFFFFFFFFFFFFFFFF", std::nullopt},
+                      IntegerCase{"SmallestHex", "-0x8000000000000000", kSmallest},
+                      IntegerCase{"SeventeenHexDigits", "0x10000000000000000", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IniFileOnDisk, NumbersThatDoNotFitReadAsTheDefault) {
+    writeFile("[Reporter]\r\nLastDays=0xFFFFFFFFFFFFFFFF\r\nCompactAfterDays=99999999999999999999\r\n"
+              "AllRecords=0x10000000000000000\r\n");
+    IniFile ini(path_);
+    EXPECT_EQ(ini.readInteger("Reporter", "LastDays", 180), 180);
+    EXPECT_EQ(ini.readInteger("Reporter", "CompactAfterDays", 30), 30);
+    EXPECT_FALSE(ini.readNumberFlag("Reporter", "AllRecords", false));
 }
 
 // Something in the settings file's place that exists but cannot be read, also by root.
