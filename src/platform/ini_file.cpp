@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include "platform/file_lock.h"
 #include "platform/ini_text.h"
 
 #include <cctype>
@@ -21,7 +22,9 @@ std::string_view trimBlanks(std::string_view text) {
 }
 
 // A missing file reads as empty: every key then takes its default.
-std::string readText(const std::filesystem::path& path) { return readFileIfPresent(path).value_or(""); }
+std::string readText(const std::filesystem::path& path) {
+    return readFileIfPresent(path).value_or("");
+}
 
 void refuseLineBreaks(std::string_view section, std::string_view key, std::string_view value) {
     for (const std::string_view text : {section, key, value}) {
@@ -103,9 +106,12 @@ Date IniFile::readDate(std::string_view section, std::string_view key, Date def,
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
     refuseLineBreaks(section, key, value);
-    IniText text(readText(path_));
+    // The lock file lies beside the file that is replaced, the target of a link.
+    const std::filesystem::path file = followSymlinks(path_);
+    const ExclusiveFileLock lock(file.string() + ".lock", path_);
+    IniText text(readText(file));
     text.setValue(section, key, value);
-    writeFileAtomically(path_, text.bytes());
+    writeFileAtomically(file, text.bytes());
 }
 
 void IniFile::writeNumberFlag(std::string_view section, std::string_view key, bool value) {

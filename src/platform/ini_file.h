@@ -24,7 +24,10 @@ using IniWriteError = FileWriteError;
 
 // The settings file in the private-profile layout. Every read looks at the file as it is now
 // (another program may have written it); every write edits only the affected line and replaces
-// the file atomically, so other sections, comments and unknown lines stay byte for byte.
+// the file atomically, so other sections, comments and unknown lines stay byte for byte. A write
+// holds an flock on "<file>.lock" beside the file while it reads, edits and replaces it, so that
+// the reporter and the library writing different keys at once never undo each other's. A symbolic
+// link stays a link: the file it points to is replaced.
 class IniFile {
 public:
     explicit IniFile(std::filesystem::path path);

@@ -11,7 +11,9 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kn {
 namespace {
@@ -316,6 +318,43 @@ TEST_P(LineBreakInWrite, IsRefusedAndTheFileStaysAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Values, LineBreakInWrite,
                          ::testing::Values("notes01\r\n[Reporter]\r\nAllRecords=0", "a\nb", "a\rb", "\n"));
+
+TEST_F(IniFileOnDisk, TwoProcessesWritingDifferentKeysKeepEveryKey) {
+    constexpr int kKeysPerProcess = 60;
+    const auto writeKeys = [&](const char* section) {
+        IniFile ini(path_);
+        for (int i = 0; i < kKeysPerProcess; ++i) {
+            ini.writeString(section, "Key" + std::to_string(i), std::to_string(i));
+        }
+    };
+    std::vector<pid_t> children;
+    for (const char* section : {"Reporter", "Hot keys"}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                writeKeys(section);
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    IniFile ini(path_);
+    int lost = 0;
+    for (const char* section : {"Reporter", "Hot keys"}) {
+        for (int i = 0; i < kKeysPerProcess; ++i) {
+            lost += ini.readValue(section, "Key" + std::to_string(i)) != std::to_string(i);
+        }
+    }
+    EXPECT_EQ(lost, 0);
+}
 
 TEST_F(IniFileOnDisk, ALinkedSettingsFileStaysALink) {
     const auto realFolder = folder_ / "real";
