@@ -71,6 +71,13 @@ std::optional<int> readInteger(std::string_view text) {
     return value;
 }
 
+// A year outside the calendar's 1 to 9999 is no day, and its day number (Year x 366 + ...) would
+// not fit the field: such a year is unreadable.
+std::optional<int> readYear(std::string_view text) {
+    const auto year = readInteger(text);
+    return year && *year >= 1 && *year <= 9999 ? year : std::nullopt;
+}
+
 std::optional<double> readNumber(std::string_view text) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
@@ -96,7 +103,7 @@ public:
             r.prolog = std::string(text);
             break;
         case Field::Year:
-            r.year = read(readInteger, text);
+            r.year = read(readYear, text);
             break;
         case Field::Month:
             r.month = read(readInteger, text);

@@ -135,8 +135,12 @@ TEST_P(YearTextTest, ReadsTheYearOrNamesItUnreadable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, YearTextTest,
-    ::testing::Values(YearCase{"FourDigits", "2004", 2004}, YearCase{"NineDigits", "123456789", 123456789},
-                      YearCase{"Blanks", " 2004\t", 2004}, YearCase{"Negative", "-4", -4},
+    ::testing::Values(YearCase{"FourDigits", "2004", 2004}, YearCase{"FirstYear", "1", 1},
+                      YearCase{"LastYear", "9999", 9999}, YearCase{"Zero", "0", std::nullopt},
+                      YearCase{"PastLastYear", "10000", std::nullopt},
+                      YearCase{"NineDigits", "123456789", std::nullopt},
+                      YearCase{"LargestInt", "2147483647", std::nullopt},
+                      YearCase{"Blanks", " 2004\t", 2004}, YearCase{"Negative", "-4", std::nullopt},
                       YearCase{"LeadingZeros", "0000000002004", 2004},
                       YearCase{"TooLargeForAnInt", "12345678901", std::nullopt},
                       YearCase{"Plus", "+4", std::nullopt}, YearCase{"LetterInside", "20x4", std::nullopt}),
