@@ -6,7 +6,7 @@
 namespace kn {
 
 int TForm1::consolidateLogs() {
-    Consolidation consolidation(programDirectory_, *settings_, *clock, *loadingFeedback_);
+    Consolidation consolidation(programDirectory_, *settings_, *clock, *loadingFeedback_, localeFormats);
     ConsolidationResult result = consolidation.run();
     compactAfterDays = result.compactAfterDays;
     combinedLogSources_ = std::move(result.sources);
@@ -23,7 +23,8 @@ int TForm1::initForm1() {
     {
         table::ViewSuspension quiet(LogRecordsStore->table());
         loadCombinedLog(combinedLogPath_, combinedLogSources_, *loadingFeedback_,
-                        [this](LogRecord&& record) { LogRecordsStore->append(std::move(record)); });
+                        [this](LogRecord&& record) { LogRecordsStore->append(std::move(record)); },
+                        localeFormats.timeDesignators());
         LogRecordsStore->table().selectIndex(LogRecords::kByTimeStart);
     }
     restoreViewSettings();

@@ -54,7 +54,7 @@ DayFileBytes readForCombining(const std::filesystem::path& dayFile, Date day,
     }
     std::string original = readWholeFile(dayFile);
     try {
-        std::string compacted = compactDayLines(original);
+        std::string compacted = compactDayLines(original, settings.designators);
         writeFileAtomically(compactedFile, compacted);
         return DayFileBytes{std::move(compacted), compactedFile};
     } catch (const std::runtime_error&) {

@@ -62,9 +62,9 @@ private:
 } // namespace
 
 Consolidation::Consolidation(std::filesystem::path programDirectory, const IniFile& settings,
-                             const Clock& clock, LoadingFeedback& feedback)
-    : programDirectory_(std::move(programDirectory)), settings_(settings), clock_(clock),
-      feedback_(feedback) {}
+                             const Clock& clock, LoadingFeedback& feedback, LocaleFormats formats)
+    : programDirectory_(std::move(programDirectory)), settings_(settings), clock_(clock), feedback_(feedback),
+      formats_(std::move(formats)) {}
 
 std::filesystem::path Consolidation::combinedLogPath() const {
     return programDirectory_ / "orvtotal.xml";
@@ -74,7 +74,8 @@ ConsolidationResult Consolidation::run() {
     const LoadSettings settings = readLoadSettings(settings_);
     const Date today = clock_.today();
     const LoadRange range(settings, today);
-    const CompactionSettings compaction{settings.compactDisabled, settings.compactAfterDays};
+    const CompactionSettings compaction{settings.compactDisabled, settings.compactAfterDays,
+                                        formats_.timeDesignators()};
 
     ConsolidationResult result;
     result.compactAfterDays = settings.compactAfterDays;

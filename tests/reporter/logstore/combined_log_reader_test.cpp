@@ -19,7 +19,7 @@ struct ReadResult {
 ReadResult readAll(const std::string& bytes, std::size_t chunkSize = 1 << 20) {
     std::istringstream in(bytes);
     ReadResult result;
-    result.problems = CombinedLogReader(chunkSize).read(
+    result.problems = CombinedLogReader({}, chunkSize).read(
         in, [&](LogRecord&& record) { result.records.push_back(std::move(record)); });
     return result;
 }
@@ -112,6 +112,23 @@ TEST(CombinedLogReaderTest, EscapedAmpersandsAndMarkupBytesComeBack) {
     ASSERT_EQ(result.records.size(), 1u);
     EXPECT_EQ(result.records[0].project, "Tom & Jerry && co");
     EXPECT_EQ(result.records[0].name, "\xBC \xA6 \xBE");
+}
+
+TEST(CombinedLogReaderTest, TimesWithTheLocalesTwelveHourWordsAreRead) {
+    Line line;
+    line.timeStart = "9:05:07 a.m.";
+    line.timeEnd = "1:20:00 em";
+    line.timeDelta = "fm 4:14:53";
+    std::istringstream in(combinedOf(line.text()));
+    std::vector<LogRecord> records;
+    const auto problems = CombinedLogReader(TimeDesignators{"fm", "em"}).read(in, [&](LogRecord&& record) {
+        records.push_back(std::move(record));
+    });
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].timeStart, parseTime("9:05:07"));
+    EXPECT_EQ(records[0].timeEnd, parseTime("13:20:00"));
+    EXPECT_EQ(records[0].timeDelta, parseTime("4:14:53"));
 }
 
 // Plain digits are read by a short path, everything else by the general one; both must agree.

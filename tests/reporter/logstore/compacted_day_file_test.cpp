@@ -57,8 +57,8 @@ TEST_F(CompactedDayFileTest, AnOldDayIsCopiedFromItsCompactedFileAndTheDayFileSt
 }
 
 TEST_F(CompactedDayFileTest, ARecentDayOrDisabledCompactionCopiesTheDayFile) {
-    EXPECT_EQ(combine(CompactionSettings{false, 100}).bytes, original);
-    EXPECT_EQ(combine(CompactionSettings{true, 0}).bytes, original);
+    EXPECT_EQ(combine(CompactionSettings{false, 100, {}}).bytes, original);
+    EXPECT_EQ(combine(CompactionSettings{true, 0, {}}).bytes, original);
     EXPECT_FALSE(std::filesystem::exists(compacted));
 }
 
