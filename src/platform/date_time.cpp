@@ -9,9 +9,7 @@ namespace kn {
 
 namespace {
 
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // Days from 1 January 1970 for a proleptic Gregorian date (Howard Hinnant's algorithm).
 long long daysFromCivil(long long y, unsigned m, unsigned d) {
@@ -36,8 +34,7 @@ int daysInMonth(int year, int month) {
 }
 
 bool isValidYmd(int year, int month, int day) {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= daysInMonth(year, month);
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
 }
 
 Date makeDate(int year, int month, int day) {
@@ -117,13 +114,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-} // namespace
-
-namespace {
-
-bool isDesignatorBlank(char c) {
-    return c == ' ' || c == '\t' || c == '.' || c == '\xA0';
-}
+bool isDesignatorBlank(char c) { return c == ' ' || c == '\t' || c == '.' || c == '\xA0'; }
 
 // A designator as it is compared: ASCII letters in lower case, without blanks and full stops.
 std::string designatorKey(std::string_view word) {
