@@ -1,9 +1,9 @@
 #include "platform/date_time.h"
 
-#include "platform/text_case.h"
-
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <string>
 
 namespace kn {
 
@@ -85,11 +85,6 @@ class TimeScanner {
 public:
     explicit TimeScanner(std::string_view text) : text_(text) {}
 
-    void skipBlanks() {
-        while (pos_ < text_.size() && text_[pos_] == ' ') {
-            ++pos_;
-        }
-    }
     bool atEnd() const { return pos_ >= text_.size(); }
     bool take(char c) {
         if (!atEnd() && text_[pos_] == c) {
@@ -119,11 +114,43 @@ private:
     std::size_t pos_ = 0;
 };
 
+bool isDesignatorBlank(char c) { return c == ' ' || c == '\t' || c == '.' || c == '\xA0'; }
+
+// A designator as it is compared: ASCII letters in lower case, without blanks and full stops.
+std::string designatorKey(std::string_view word) {
+    std::string key;
+    for (const char c : word) {
+        if (!isDesignatorBlank(c)) {
+            key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return key;
+}
+
+enum class HalfOfDay { Am, Pm };
+
+std::optional<HalfOfDay> designatorOf(std::string_view word, TimeDesignators locale) {
+    const std::string key = designatorKey(word);
+    if (key.empty()) {
+        return std::nullopt;
+    }
+    if (key == "am" || key == designatorKey(locale.am)) {
+        return HalfOfDay::Am;
+    }
+    if (key == "pm" || key == designatorKey(locale.pm)) {
+        return HalfOfDay::Pm;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-std::optional<TimeMs> parseTime(std::string_view text) {
-    TimeScanner scan(text);
-    scan.skipBlanks();
+std::optional<TimeMs> parseTime(std::string_view text, TimeDesignators locale) {
+    // Some locales write the designator first ("a.m. 9:05:07").
+    const auto firstDigit = std::find_if(text.begin(), text.end(),
+                                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    const std::string_view before = text.substr(0, static_cast<std::size_t>(firstDigit - text.begin()));
+    TimeScanner scan(text.substr(before.size()));
     auto hours = scan.number(2);
     if (!hours || !scan.take(':')) {
         return std::nullopt;
@@ -149,16 +176,27 @@ std::optional<TimeMs> parseTime(std::string_view text) {
             milliseconds = *fraction * (digits == 1 ? 100 : digits == 2 ? 10 : 1);
         }
     }
-    scan.skipBlanks();
-    int h = *hours;
-    if (!scan.atEnd()) {
-        const std::string_view suffix = scan.rest();
-        const bool am = equalsIgnoringCase(suffix, "AM");
-        const bool pm = equalsIgnoringCase(suffix, "PM");
-        if ((!am && !pm) || h < 1 || h > 12) {
+    // Around the time: blanks, or one designator before or after it.
+    std::optional<HalfOfDay> half;
+    for (const std::string_view part : {before, scan.rest()}) {
+        if (std::all_of(part.begin(), part.end(),
+                        [](char c) { return c == ' ' || c == '\t' || c == '\xA0'; })) {
+            continue;
+        }
+        if (half) {
             return std::nullopt;
         }
-        h = h % 12 + (pm ? 12 : 0);
+        half = designatorOf(part, locale);
+        if (!half) {
+            return std::nullopt;
+        }
+    }
+    int h = *hours;
+    if (half) {
+        if (h < 1 || h > 12) {
+            return std::nullopt;
+        }
+        h = h % 12 + (*half == HalfOfDay::Pm ? 12 : 0);
     }
     if (h > 23) {
         return std::nullopt;

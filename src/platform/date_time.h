@@ -32,8 +32,16 @@ Ymd toYmd(Date date);
 
 // Times are written as H:mm:ss, 24-hour, the format every file of the system uses.
 std::string formatTime(TimeMs time);
-// Accepts H:mm:ss, HH:mm:ss, H:mm, an optional .zzz fraction and an AM/PM suffix.
-std::optional<TimeMs> parseTime(std::string_view text);
+// The words a 12-hour time of the user's locale carries, such as "a.m." and "p.m.".
+struct TimeDesignators {
+    std::string_view am;
+    std::string_view pm;
+};
+
+// Accepts H:mm:ss, HH:mm:ss, H:mm and an optional .zzz fraction, with a 12-hour designator after or
+// before the time: "AM"/"PM" or the locale's own words. Designators match without regard to ASCII
+// letter case, blanks and full stops, so "9:05:07 a.m." reads as 9:05:07 in any locale.
+std::optional<TimeMs> parseTime(std::string_view text, TimeDesignators locale = {});
 
 struct TimeParts {
     int hours = 0;

@@ -1,35 +1,44 @@
 #include "platform/ini_file.h"
 
+#include "platform/file_lock.h"
 #include "platform/ini_text.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <charconv>
+#include <limits>
 
 namespace kn {
 
 namespace {
 
-// A missing or unreadable file reads as empty: every key then takes its default.
-std::string readAllBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {};
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-} // namespace
-
-std::optional<long long> parseIniInteger(std::string_view text) {
+std::string_view trimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
         text.remove_prefix(1);
     }
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
         text.remove_suffix(1);
     }
+    return text;
+}
+
+// A missing file reads as empty: every key then takes its default.
+std::string readText(const std::filesystem::path& path) {
+    return readFileIfPresent(path).value_or("");
+}
+
+void refuseLineBreaks(std::string_view section, std::string_view key, std::string_view value) {
+    for (const std::string_view text : {section, key, value}) {
+        if (text.find_first_of("\r\n") != std::string_view::npos) {
+            throw IniWriteError("The settings value \"" + std::string(key) +
+                                "\" cannot hold a line break: it would add lines of its own to the file");
+        }
+    }
+}
+
+} // namespace
+
+std::optional<long long> parseIniInteger(std::string_view text) {
+    text = trimBlanks(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -40,29 +49,30 @@ std::optional<long long> parseIniInteger(std::string_view text) {
         base = 16;
         text.remove_prefix(2);
     }
-    if (text.empty() || text.size() > 18) {
+    // from_chars would take a second sign; only digits may follow.
+    if (text.empty() || !std::isxdigit(static_cast<unsigned char>(text.front()))) {
         return std::nullopt;
     }
-    long long value = 0;
-    for (const char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        int digit = 0;
-        if (std::isdigit(u)) {
-            digit = c - '0';
-        } else if (base == 16 && std::isxdigit(u)) {
-            digit = std::tolower(u) - 'a' + 10;
-        } else {
-            return std::nullopt;
-        }
-        value = value * base + digit;
+    unsigned long long magnitude = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt; // not all digits, or more than 64 bits
     }
-    return negative ? -value : value;
+    constexpr unsigned long long kLargest = std::numeric_limits<long long>::max();
+    if (magnitude > kLargest + (negative ? 1 : 0)) {
+        return std::nullopt;
+    }
+    if (negative) {
+        // -(magnitude - 1) - 1 reaches the smallest long long without overflow.
+        return magnitude == 0 ? 0 : -static_cast<long long>(magnitude - 1) - 1;
+    }
+    return static_cast<long long>(magnitude);
 }
 
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 std::optional<std::string> IniFile::readValue(std::string_view section, std::string_view key) const {
-    return IniText(readAllBytes(path_)).value(section, key);
+    return IniText(readText(path_)).value(section, key);
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view def) const {
@@ -95,9 +105,13 @@ Date IniFile::readDate(std::string_view section, std::string_view key, Date def,
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-    IniText text(readAllBytes(path_));
+    refuseLineBreaks(section, key, value);
+    // The lock file lies beside the file that is replaced, the target of a link.
+    const std::filesystem::path file = followSymlinks(path_);
+    const ExclusiveFileLock lock(file.string() + ".lock", path_);
+    IniText text(readText(file));
     text.setValue(section, key, value);
-    writeFileAtomically(path_, text.bytes());
+    writeFileAtomically(file, text.bytes());
 }
 
 void IniFile::writeNumberFlag(std::string_view section, std::string_view key, bool value) {

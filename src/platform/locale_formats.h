@@ -14,6 +14,8 @@ struct LocaleFormats {
     std::string shortDate = "dd.MM.yyyy";
     std::string amDesignator = "AM";
     std::string pmDesignator = "PM";
+
+    TimeDesignators timeDesignators() const { return {amDesignator, pmDesignator}; }
 };
 
 std::string formatShortDate(Date date, const LocaleFormats& formats);

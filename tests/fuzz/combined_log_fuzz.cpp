@@ -18,7 +18,7 @@ struct ReadResult {
 ReadResult readAll(const std::string& bytes, std::size_t chunkSize) {
     std::istringstream in(bytes);
     ReadResult result;
-    result.problems = CombinedLogReader(chunkSize).read(
+    result.problems = CombinedLogReader({}, chunkSize).read(
         in, [&](LogRecord&& record) { result.records.push_back(std::move(record)); });
     return result;
 }

@@ -48,6 +48,41 @@ INSTANTIATE_TEST_SUITE_P(Forms, TimeParsing,
                                            TimeCase{"", std::nullopt}, TimeCase{"abc", std::nullopt},
                                            TimeCase{"9:05:07x", std::nullopt}, TimeCase{"9:", std::nullopt}));
 
+struct DesignatorCase {
+    const char* text;
+    TimeDesignators locale;
+    std::optional<TimeMs> expected;
+};
+
+class TimeDesignatorParsing : public ::testing::TestWithParam<DesignatorCase> {};
+
+TEST_P(TimeDesignatorParsing, ReadsTheLocalesWordsBeforeOrAfterTheTime) {
+    EXPECT_EQ(parseTime(GetParam().text, GetParam().locale), GetParam().expected);
+}
+
+constexpr TimeDesignators kDotted{"a.m.", "p.m."};
+constexpr TimeDesignators kSwedish{"fm", "em"};
+constexpr TimeDesignators kGerman{"vorm.", "nachm."};
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, TimeDesignatorParsing,
+    ::testing::Values(DesignatorCase{"9:05:07 a.m.", kDotted, hms(9, 5, 7)},
+                      DesignatorCase{"9:05:07 p.m.", kDotted, hms(21, 5, 7)},
+                      DesignatorCase{"12:30:00 a.m.", kDotted, hms(0, 30, 0)},
+                      DesignatorCase{"9:05:07 A. M.", kDotted, hms(9, 5, 7)},
+                      DesignatorCase{"9:05:07 a.m.", {}, hms(9, 5, 7)},
+                      DesignatorCase{"9:05:07 p.m.", {}, hms(21, 5, 7)},
+                      DesignatorCase{"9:05:07 PM", kSwedish, hms(21, 5, 7)},
+                      DesignatorCase{"9:05:07 em", kSwedish, hms(21, 5, 7)},
+                      DesignatorCase{"9:05:07 fm", kSwedish, hms(9, 5, 7)},
+                      DesignatorCase{"nachm. 3:00:00", kGerman, hms(15, 0, 0)},
+                      DesignatorCase{"vorm.\xA0" "11:00", kGerman, hms(11, 0, 0)},
+                      DesignatorCase{"9:05:07 em", {}, std::nullopt},
+                      DesignatorCase{"9:05:07 .", kDotted, std::nullopt},
+                      DesignatorCase{"a.m. 9:05:07 p.m.", kDotted, std::nullopt},
+                      DesignatorCase{"13:05:07 p.m.", kDotted, std::nullopt},
+                      DesignatorCase{"0:05:07 a.m.", kDotted, std::nullopt}));
+
 TEST(TimeFormatting, HoursUnpaddedMinutesAndSecondsPadded) {
     EXPECT_EQ(formatTime(hms(9, 5, 7)), "9:05:07");
     EXPECT_EQ(formatTime(hms(0, 0, 0, 999)), "0:00:00");

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kn {
 namespace {
@@ -176,13 +182,201 @@ TEST_F(IniFileOnDisk, MissingFolderErrorNamesTheCause) {
     }
 }
 
-TEST(IniInteger, ParsesDecimalAndHex) {
-    EXPECT_EQ(parseIniInteger(" 42 "), 42);
-    EXPECT_EQ(parseIniInteger("0x10"), 16);
-    EXPECT_EQ(parseIniInteger("0xZZ"), std::nullopt);
-    EXPECT_EQ(parseIniInteger("12a"), std::nullopt);
-    EXPECT_EQ(parseIniInteger(""), std::nullopt);
-    EXPECT_EQ(parseIniInteger("99999999999999999999"), std::nullopt);
+struct IntegerCase {
+    const char* name;
+    const char* text;
+    std::optional<long long> expected;
+};
+
+class IniInteger : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(IniInteger, ReadsWhatFitsAndNothingElse) {
+    EXPECT_EQ(parseIniInteger(GetParam().text), GetParam().expected);
+}
+
+constexpr long long kLargest = std::numeric_limits<long long>::max();
+constexpr long long kSmallest = std::numeric_limits<long long>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IniInteger,
+    ::testing::Values(IntegerCase{"Blanks", " 42 ", 42}, IntegerCase{"Hex", "0x10", 16},
+                      IntegerCase{"UpperHex", "0XfF", 255}, IntegerCase{"Negative", "-3", -3},
+                      IntegerCase{"Plus", "+5", 5}, IntegerCase{"NegativeHex", "-0x10", -16},
+                      IntegerCase{"NotHex", "0xZZ", std::nullopt}, IntegerCase{"Letters", "12a", std::nullopt},
+                      IntegerCase{"Empty", "", std::nullopt}, IntegerCase{"PrefixOnly", "0x", std::nullopt},
+                      IntegerCase{"SignOnly", "-", std::nullopt}, IntegerCase{"TwoSigns", "--5", std::nullopt},
+                      IntegerCase{"SignAfterPrefix", "0x-1", std::nullopt},
+                      IntegerCase{"LargestDecimal", "9223372036854775807", kLargest},
+                      IntegerCase{"DecimalPastLargest", "9223372036854775808", std::nullopt},
+                      IntegerCase{"SmallestDecimal", "-9223372036854775808", kSmallest},
+                      IntegerCase{"DecimalPastSmallest", "-9223372036854775809", std::nullopt},
+                      IntegerCase{"TwentyDigits", "99999999999999999999", std::nullopt},
+                      IntegerCase{"LargestHex", "0x7FFFFFFFFFFFFFFF", kLargest},
+                      IntegerCase{"HexPastLargest", "0x8000000000000000", std::nullopt},
+                      IntegerCase{"AllOnesHex", "0xFFFFFFFFFFFFFFFF", std::nullopt},
+                      IntegerCase{"SmallestHex", "-0x8000000000000000", kSmallest},
+                      IntegerCase{"SeventeenHexDigits", "0x10000000000000000", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IniFileOnDisk, NumbersThatDoNotFitReadAsTheDefault) {
+    writeFile("[Reporter]\r\nLastDays=0xFFFFFFFFFFFFFFFF\r\nCompactAfterDays=99999999999999999999\r\n"
+              "AllRecords=0x10000000000000000\r\n");
+    IniFile ini(path_);
+    EXPECT_EQ(ini.readInteger("Reporter", "LastDays", 180), 180);
+    EXPECT_EQ(ini.readInteger("Reporter", "CompactAfterDays", 30), 30);
+    EXPECT_FALSE(ini.readNumberFlag("Reporter", "AllRecords", false));
+}
+
+// Something in the settings file's place that exists but cannot be read, also by root.
+enum class Unreadable { Folder, Socket, Fifo };
+
+class UnreadableSettingsFile : public IniFileOnDisk, public ::testing::WithParamInterface<Unreadable> {
+protected:
+    void makeUnreadable() {
+        switch (GetParam()) {
+        case Unreadable::Folder:
+            std::filesystem::create_directory(path_);
+            break;
+        case Unreadable::Socket: {
+            socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(path_.string().size(), sizeof address.sun_path);
+            std::strcpy(address.sun_path, path_.c_str());
+            ASSERT_EQ(::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+            break;
+        }
+        case Unreadable::Fifo:
+            ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+            break;
+        }
+    }
+    std::filesystem::file_type type() const { return std::filesystem::symlink_status(path_).type(); }
+    void TearDown() override {
+        if (socket_ >= 0) {
+            ::close(socket_);
+        }
+        IniFileOnDisk::TearDown();
+    }
+
+    int socket_ = -1;
+};
+
+TEST_P(UnreadableSettingsFile, ReadsAndWritesFailWithTheSystemsTextAndLeaveItInPlace) {
+    makeUnreadable();
+    const auto before = type();
+    IniFile ini(path_);
+    try {
+        ini.readInteger("Reporter", "LastDays", 180);
+        FAIL() << "an unreadable file read as defaults";
+    } catch (const IniReadError& error) {
+        EXPECT_NE(std::string(error.what()).find(path_.string()), std::string::npos) << error.what();
+    }
+    // A write must not rebuild the file from nothing, losing every other section.
+    EXPECT_THROW(ini.writeString("Reporter", "LastDays", "10"), IniReadError);
+    EXPECT_EQ(type(), before);
+}
+
+std::string unreadableName(const ::testing::TestParamInfo<Unreadable>& info) {
+    switch (info.param) {
+    case Unreadable::Folder:
+        return "Folder";
+    case Unreadable::Socket:
+        return "Socket";
+    case Unreadable::Fifo:
+        return "Fifo";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableSettingsFile,
+                         ::testing::Values(Unreadable::Folder, Unreadable::Socket, Unreadable::Fifo),
+                         unreadableName);
+
+TEST_F(IniFileOnDisk, UnreadableFileErrorCarriesTheSystemsText) {
+    std::filesystem::create_directory(path_);
+    try {
+        IniFile(path_).readString("S", "k", "");
+        FAIL() << "a folder read as a settings file";
+    } catch (const IniReadError& error) {
+        EXPECT_NE(std::string(error.what()).find("Is a directory"), std::string::npos) << error.what();
+    }
+}
+
+class LineBreakInWrite : public IniFileOnDisk, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LineBreakInWrite, IsRefusedAndTheFileStaysAsItWas) {
+    const std::string before = "[Notes]\r\nServer=Local\r\n[Reporter]\r\nAllRecords=1\r\n";
+    writeFile(before);
+    IniFile ini(path_);
+    EXPECT_THROW(ini.writeString("Notes", "Server", GetParam()), IniWriteError);
+    EXPECT_THROW(ini.writeString("Notes", GetParam(), "x"), IniWriteError);
+    EXPECT_THROW(ini.writeString(GetParam(), "Server", "x"), IniWriteError);
+    EXPECT_EQ(readFile(), before);
+    EXPECT_TRUE(ini.readNumberFlag("Reporter", "AllRecords", false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LineBreakInWrite,
+                         ::testing::Values("notes01\r\n[Reporter]\r\nAllRecords=0", "a\nb", "a\rb", "\n"));
+
+TEST_F(IniFileOnDisk, TwoProcessesWritingDifferentKeysKeepEveryKey) {
+    constexpr int kKeysPerProcess = 60;
+    const auto writeKeys = [&](const char* section) {
+        IniFile ini(path_);
+        for (int i = 0; i < kKeysPerProcess; ++i) {
+            ini.writeString(section, "Key" + std::to_string(i), std::to_string(i));
+        }
+    };
+    std::vector<pid_t> children;
+    for (const char* section : {"Reporter", "Hot keys"}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                writeKeys(section);
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    IniFile ini(path_);
+    int lost = 0;
+    for (const char* section : {"Reporter", "Hot keys"}) {
+        for (int i = 0; i < kKeysPerProcess; ++i) {
+            lost += ini.readValue(section, "Key" + std::to_string(i)) != std::to_string(i);
+        }
+    }
+    EXPECT_EQ(lost, 0);
+}
+
+TEST_F(IniFileOnDisk, ALinkedSettingsFileStaysALink) {
+    const auto realFolder = folder_ / "real";
+    std::filesystem::create_directory(realFolder);
+    std::ofstream(realFolder / "kestrin.ini", std::ios::binary) << "[Hot keys]\r\nNewTask=Ctrl+Alt+N\r\n";
+    std::filesystem::create_symlink("real/kestrin.ini", path_);
+
+    IniFile ini(path_);
+    ini.writeString("Reporter", "LastDays", "10");
+
+    EXPECT_TRUE(std::filesystem::is_symlink(path_));
+    EXPECT_EQ(readFile(), "[Hot keys]\r\nNewTask=Ctrl+Alt+N\r\n[Reporter]\r\nLastDays=10\r\n");
+    EXPECT_EQ(ini.readInteger("Reporter", "LastDays", 180), 10);
+}
+
+TEST_F(IniFileOnDisk, ANewSettingsFileTakesTheUmask) {
+    const mode_t old = ::umask(027);
+    IniFile(path_).writeString("Reporter", "LastDays", "10");
+    ::umask(old);
+    struct stat status {};
+    ASSERT_EQ(::stat(path_.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 namespace kn {
 
 int TForm1::consolidateLogs() {
-    Consolidation consolidation(programDirectory_, *settings_, clock_, *loadingFeedback_);
+    Consolidation consolidation(programDirectory_, *settings_, clock_, *loadingFeedback_,
+                                viewState_->localeFormats);
     ConsolidationResult result = consolidation.run();
     compactAfterDays = result.compactAfterDays;
     combinedLogSources_ = std::move(result.sources);
@@ -23,7 +24,8 @@ int TForm1::initForm1() {
     {
         table::ViewSuspension quiet(LogRecordsStore->table());
         loadCombinedLog(combinedLogPath_, combinedLogSources_, *loadingFeedback_,
-                        [this](LogRecord&& record) { LogRecordsStore->append(std::move(record)); });
+                        [this](LogRecord&& record) { LogRecordsStore->append(std::move(record)); },
+                        viewState_->localeFormats.timeDesignators());
         LogRecordsStore->table().selectIndex(LogRecords::kByTimeStart);
     }
     restoreViewSettings();

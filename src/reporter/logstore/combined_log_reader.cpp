@@ -56,8 +56,8 @@ std::size_t findTag(const std::string& buffer, std::string_view tag, std::size_t
 
 class Scan {
 public:
-    Scan(std::istream& in, std::size_t chunkSize, const RecordSink& sink)
-        : in_(in), chunkSize_(std::max<std::size_t>(chunkSize, 1)), sink_(sink) {}
+    Scan(std::istream& in, TimeDesignators designators, std::size_t chunkSize, const RecordSink& sink)
+        : in_(in), designators_(designators), chunkSize_(std::max<std::size_t>(chunkSize, 1)), sink_(sink) {}
 
     std::vector<ReadProblem> run() {
         std::size_t startSearch = 0; // relative to pos_: where the start tag may begin
@@ -87,7 +87,7 @@ private:
     bool takeRecord() {
         for (;;) {
             TaskInstanceScan scan =
-                scanTaskInstance(std::string_view(buffer_).substr(pos_ + kStartTag.size()));
+                scanTaskInstance(std::string_view(buffer_).substr(pos_ + kStartTag.size()), designators_);
             if (scan.end == TaskInstanceEnd::RunsOut) {
                 // The record goes on beyond what was read: find where it ends (its end tag or the
                 // next record's start tag) first, then read it within those bounds.
@@ -98,8 +98,8 @@ private:
                     return false;
                 }
                 const std::size_t contentBegin = pos_ + kStartTag.size();
-                scan =
-                    scanTaskInstance(std::string_view(buffer_).substr(contentBegin, *bound - contentBegin));
+                scan = scanTaskInstance(std::string_view(buffer_).substr(contentBegin, *bound - contentBegin),
+                                        designators_);
             }
             if (scan.end == TaskInstanceEnd::Broken) {
                 report(ReadProblemKind::IncompleteRecord, pos_);
@@ -178,6 +178,7 @@ private:
     void report(ReadProblemKind kind, std::size_t at) { problems_.push_back(ReadProblem{kind, base_ + at}); }
 
     std::istream& in_;
+    TimeDesignators designators_;
     std::size_t chunkSize_;
     const RecordSink& sink_;
     std::string buffer_;
@@ -190,7 +191,7 @@ private:
 } // namespace
 
 std::vector<ReadProblem> CombinedLogReader::read(std::istream& in, const RecordSink& sink) const {
-    return Scan(in, chunkSize_, sink).run();
+    return Scan(in, designators_, chunkSize_, sink).run();
 }
 
 } // namespace kn

@@ -29,12 +29,15 @@ struct ReadProblem {
 // few chunks plus the longest record.
 class CombinedLogReader {
 public:
-    explicit CombinedLogReader(std::size_t chunkSize = std::size_t{1} << 20) : chunkSize_(chunkSize) {}
+    // designators: the locale's 12-hour words that times may carry.
+    explicit CombinedLogReader(TimeDesignators designators = {}, std::size_t chunkSize = std::size_t{1} << 20)
+        : designators_(designators), chunkSize_(chunkSize) {}
 
     // Hands every record that can be read to the sink, in file order; returns what could not be read.
     std::vector<ReadProblem> read(std::istream& in, const RecordSink& sink) const;
 
 private:
+    TimeDesignators designators_;
     std::size_t chunkSize_;
 };
 

@@ -1,7 +1,8 @@
 #include "reporter/logstore/compacted_day_file.h"
 
+#include "platform/atomic_file.h"
+#include "platform/file_read.h"
 #include "reporter/logstore/compaction.h"
-#include "reporter/logstore/file_io.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -24,12 +25,6 @@ bool isUpToDate(const std::filesystem::path& dayFile, const std::filesystem::pat
     const auto dayTime = std::filesystem::last_write_time(dayFile, error);
     const auto daySize = std::filesystem::file_size(dayFile, error);
     return !error && dayTime < compactedTime && (compactedSize > 0 || daySize == 0);
-}
-
-void writeCompactedFile(const std::filesystem::path& compactedFile, std::string_view bytes) {
-    ReplacingFileWriter writer(compactedFile);
-    writer.write(bytes);
-    writer.commit();
 }
 
 } // namespace
@@ -59,8 +54,8 @@ DayFileBytes readForCombining(const std::filesystem::path& dayFile, Date day,
     }
     std::string original = readWholeFile(dayFile);
     try {
-        std::string compacted = compactDayLines(original);
-        writeCompactedFile(compactedFile, compacted);
+        std::string compacted = compactDayLines(original, settings.designators);
+        writeFileAtomically(compactedFile, compacted);
         return DayFileBytes{std::move(compacted), compactedFile};
     } catch (const std::runtime_error&) {
         // A spent time that cannot be read or a compacted file that cannot be written: the day is

@@ -11,6 +11,7 @@ namespace kn {
 struct CompactionSettings {
     bool disabled = false;
     std::int64_t ageDays = 30;
+    TimeDesignators designators; // the locale's 12-hour words, for reading the spent times
 };
 
 // A day is compacted once it is at least the compaction age in days old.

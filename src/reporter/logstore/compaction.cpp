@@ -71,24 +71,24 @@ template <typename Visitor> void forEachLine(std::string_view text, Visitor visi
     }
 }
 
-TimeMs readSpentTime(std::string_view line) {
+TimeMs readSpentTime(std::string_view line, TimeDesignators designators) {
     const std::string_view text = tagValue(line, "TimeDelta");
-    const auto time = parseTime(text);
+    const auto time = parseTime(text, designators);
     if (!time) {
         throw CompactionError("The spent time \"" + std::string(text) + "\" cannot be read");
     }
     return *time;
 }
 
-void mergeInto(std::string& merged, std::string_view line) {
+void mergeInto(std::string& merged, std::string_view line, TimeDesignators designators) {
     merged = replaceTagValue(merged, "TimeEnd", tagValue(line, "TimeEnd"));
-    const TimeMs total = (readSpentTime(merged) + readSpentTime(line)) % kMsPerDay;
+    const TimeMs total = (readSpentTime(merged, designators) + readSpentTime(line, designators)) % kMsPerDay;
     merged = replaceTagValue(merged, "TimeDelta", formatTime(total));
 }
 
 } // namespace
 
-std::string compactDayLines(std::string_view dayFileContent) {
+std::string compactDayLines(std::string_view dayFileContent, TimeDesignators designators) {
     std::vector<std::string> mergedLines;
     std::unordered_map<std::string, std::size_t> lineOfGroup;
     forEachLine(dayFileContent, [&](std::string_view line) {
@@ -103,7 +103,7 @@ std::string compactDayLines(std::string_view dayFileContent) {
         if (isNew) {
             mergedLines.push_back(replaceTagValue(line, "Prolog", kCompactedProlog));
         } else {
-            mergeInto(mergedLines[group->second], line);
+            mergeInto(mergedLines[group->second], line, designators);
         }
     });
     std::string result;

@@ -1,9 +1,10 @@
 #include "reporter/logstore/consolidation.h"
 
+#include "platform/atomic_file.h"
+#include "platform/file_read.h"
 #include "reporter/logstore/byte_escapes.h"
 #include "reporter/logstore/compacted_day_file.h"
 #include "reporter/logstore/day_file_walk.h"
-#include "reporter/logstore/file_io.h"
 #include "reporter/logstore/load_settings.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ std::string fileErrorMessage(const LogFolderEntry& entry) {
 }
 
 // Escapes can make bytes five times longer, so a day file goes out in slices.
-void appendEscapedInSlices(std::string_view bytes, std::string& escaped, ReplacingFileWriter& out) {
+void appendEscapedInSlices(std::string_view bytes, std::string& escaped, AtomicFileWriter& out) {
     constexpr std::size_t kSlice = std::size_t{1} << 20;
     for (std::size_t at = 0; at < bytes.size(); at += kSlice) {
         escaped.clear();
@@ -61,9 +62,9 @@ private:
 } // namespace
 
 Consolidation::Consolidation(std::filesystem::path programDirectory, const IniFile& settings,
-                             const Clock& clock, LoadingFeedback& feedback)
-    : programDirectory_(std::move(programDirectory)), settings_(settings), clock_(clock),
-      feedback_(feedback) {}
+                             const Clock& clock, LoadingFeedback& feedback, LocaleFormats formats)
+    : programDirectory_(std::move(programDirectory)), settings_(settings), clock_(clock), feedback_(feedback),
+      formats_(std::move(formats)) {}
 
 std::filesystem::path Consolidation::combinedLogPath() const {
     return programDirectory_ / "orvtotal.xml";
@@ -73,7 +74,8 @@ ConsolidationResult Consolidation::run() {
     const LoadSettings settings = readLoadSettings(settings_);
     const Date today = clock_.today();
     const LoadRange range(settings, today);
-    const CompactionSettings compaction{settings.compactDisabled, settings.compactAfterDays};
+    const CompactionSettings compaction{settings.compactDisabled, settings.compactAfterDays,
+                                        formats_.timeDesignators()};
 
     ConsolidationResult result;
     result.compactAfterDays = settings.compactAfterDays;
@@ -88,7 +90,7 @@ ConsolidationResult Consolidation::run() {
     }
     feedback_.setProgressMaximum(3 * static_cast<std::int64_t>(result.dayFileCount));
 
-    ReplacingFileWriter combined(combinedLogPath());
+    AtomicFileWriter combined(combinedLogPath());
     combined.write("<ORVTotal>\r\n");
     std::string escaped;
     for (const LogFolderEntry& entry : entries) {

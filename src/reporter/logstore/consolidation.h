@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/ini_file.h"
+#include "platform/locale_formats.h"
 #include "reporter/logstore/combined_log_source.h"
 #include "reporter/logstore/loading_feedback.h"
 
@@ -27,8 +28,9 @@ struct ConsolidationResult {
 // ("Error in getfiles with ...") and the other files go on.
 class Consolidation {
 public:
+    // formats: the user's locale, whose 12-hour words the spent times may carry.
     Consolidation(std::filesystem::path programDirectory, const IniFile& settings, const Clock& clock,
-                  LoadingFeedback& feedback);
+                  LoadingFeedback& feedback, LocaleFormats formats = {});
 
     // Throws FileWriteError when the combined log file cannot be written.
     ConsolidationResult run();
@@ -40,6 +42,7 @@ private:
     const IniFile& settings_;
     const Clock& clock_;
     LoadingFeedback& feedback_;
+    LocaleFormats formats_;
 };
 
 } // namespace kn

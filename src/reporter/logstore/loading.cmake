@@ -7,7 +7,6 @@ set(KN_LOADING_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/consolidation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/day_file_name.cpp
     ${CMAKE_CURRENT_LIST_DIR}/day_file_walk.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/file_io.cpp
     ${CMAKE_CURRENT_LIST_DIR}/load_settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/loading_feedback.cpp
     ${CMAKE_CURRENT_LIST_DIR}/log_loading.cpp

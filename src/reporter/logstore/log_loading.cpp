@@ -1,6 +1,6 @@
 #include "reporter/logstore/log_loading.h"
 
-#include "reporter/logstore/file_io.h"
+#include "platform/file_read.h"
 #include "reporter/logstore/read_problem_report.h"
 
 #include <cerrno>
@@ -22,7 +22,7 @@ constexpr std::int64_t kTranslatedValuesPerRecord = 2;
 
 std::int64_t loadCombinedLog(const std::filesystem::path& combinedLogFile,
                              std::span<const CombinedLogSource> sources, LoadingFeedback& feedback,
-                             const RecordSink& sink) {
+                             const RecordSink& sink, TimeDesignators designators) {
     feedback.setStatusText("Translating XML to dataset...");
     const std::int64_t lines = feedback.lineCount();
     feedback.setProgressMaximum(3 * lines);
@@ -33,11 +33,12 @@ std::int64_t loadCombinedLog(const std::filesystem::path& combinedLogFile,
         failRead(combinedLogFile, errno);
     }
     std::int64_t records = 0;
-    const std::vector<ReadProblem> problems = CombinedLogReader().read(in, [&](LogRecord&& record) {
-        ++records;
-        feedback.advanceProgress(kTranslatedValuesPerRecord);
-        sink(std::move(record));
-    });
+    const std::vector<ReadProblem> problems =
+        CombinedLogReader(designators).read(in, [&](LogRecord&& record) {
+            ++records;
+            feedback.advanceProgress(kTranslatedValuesPerRecord);
+            sink(std::move(record));
+        });
     if (in.bad()) {
         failRead(combinedLogFile, errno);
     }

@@ -14,9 +14,10 @@ namespace kn {
 // status "Translating XML to dataset..." and the bar moving from one third to full as the Name and
 // Project values are translated. What could not be read is told to the user once, naming the day
 // files it came from (sources: the consolidation's list). Returns the number of records loaded.
-// Throws FileReadError when the combined log file cannot be read.
+// Times may carry the locale's 12-hour words (designators). Throws FileReadError when the combined
+// log file cannot be read.
 std::int64_t loadCombinedLog(const std::filesystem::path& combinedLogFile,
                              std::span<const CombinedLogSource> sources, LoadingFeedback& feedback,
-                             const RecordSink& sink);
+                             const RecordSink& sink, TimeDesignators designators = {});
 
 } // namespace kn

@@ -1,5 +1,8 @@
 #include "reporter/logstore/log_record.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace kn {
 
 void normalizeRate(LogRecord& record) {
@@ -18,16 +21,21 @@ DerivedFields computeDerivedFields(const DerivationInputs& inputs) {
     }
     if (inputs.year && inputs.month && inputs.day) {
         derived.recordDate = tryMakeDate(*inputs.year, *inputs.month, *inputs.day);
-        derived.days = *inputs.year * 366 + *inputs.month * 31 + *inputs.day;
+        // Wide enough for any stored numbers; a day number that does not fit the field stays empty.
+        const std::int64_t days =
+            std::int64_t{*inputs.year} * 366 + std::int64_t{*inputs.month} * 31 + *inputs.day;
+        if (days >= std::numeric_limits<int>::min() && days <= std::numeric_limits<int>::max()) {
+            derived.days = static_cast<int>(days);
+        }
     }
     derived.compacted = inputs.prolog.find("[CMP]") != std::string_view::npos;
     return derived;
 }
 
 DerivedFields computeDerivedFields(const LogRecord& record) {
-    return computeDerivedFields(DerivationInputs{record.year, record.month, record.day, record.timeDelta,
-                                                 record.rate.value_or(0.0),
-                                                 record.prolog ? std::string_view(*record.prolog) : std::string_view()});
+    return computeDerivedFields(
+        DerivationInputs{record.year, record.month, record.day, record.timeDelta, record.rate.value_or(0.0),
+                         record.prolog ? std::string_view(*record.prolog) : std::string_view()});
 }
 
 } // namespace kn

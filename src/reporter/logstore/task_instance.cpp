@@ -71,6 +71,13 @@ std::optional<int> readInteger(std::string_view text) {
     return value;
 }
 
+// A year outside the calendar's 1 to 9999 is no day, and its day number (Year x 366 + ...) would
+// not fit the field: such a year is unreadable.
+std::optional<int> readYear(std::string_view text) {
+    const auto year = readInteger(text);
+    return year && *year >= 1 && *year <= 9999 ? year : std::nullopt;
+}
+
 std::optional<double> readNumber(std::string_view text) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
@@ -89,6 +96,8 @@ std::string translatedName(std::string_view text) {
 
 class RecordBuilder {
 public:
+    explicit RecordBuilder(TimeDesignators designators) : designators_(designators) {}
+
     void set(Field field, std::string_view text) {
         LogRecord& r = parsed_.record;
         switch (field) {
@@ -96,7 +105,7 @@ public:
             r.prolog = std::string(text);
             break;
         case Field::Year:
-            r.year = read(readInteger, text);
+            r.year = read(readYear, text);
             break;
         case Field::Month:
             r.month = read(readInteger, text);
@@ -105,13 +114,13 @@ public:
             r.day = read(readInteger, text);
             break;
         case Field::TimeStart:
-            r.timeStart = read(parseTime, text);
+            r.timeStart = readTime(text);
             break;
         case Field::TimeEnd:
-            r.timeEnd = read(parseTime, text);
+            r.timeEnd = readTime(text);
             break;
         case Field::TimeDelta:
-            r.timeDelta = read(parseTime, text);
+            r.timeDelta = readTime(text);
             break;
         case Field::Name:
             r.name = translatedName(text);
@@ -157,7 +166,12 @@ private:
         return result;
     }
 
+    std::optional<TimeMs> readTime(std::string_view text) {
+        return read([this](std::string_view value) { return parseTime(value, designators_); }, text);
+    }
+
     ParsedTaskInstance parsed_;
+    TimeDesignators designators_;
 };
 
 // Where the value that starts at `from` ends: npos when its end tag is not within the record;
@@ -185,8 +199,8 @@ std::optional<std::size_t> findValueEnd(std::string_view bytes, std::size_t from
 
 } // namespace
 
-TaskInstanceScan scanTaskInstance(std::string_view bytes) {
-    RecordBuilder builder;
+TaskInstanceScan scanTaskInstance(std::string_view bytes, TimeDesignators designators) {
+    RecordBuilder builder(designators);
     std::array<bool, kFieldElements.size()> seen{};
     std::size_t expected = 0; // the element that follows in the usual order, tried first
     std::size_t at = 0;

@@ -30,8 +30,9 @@ struct TaskInstanceScan {
 
 // Reads one record from the bytes that follow its start tag, in one pass over its tags. Each child
 // element gives the field of its name (the first one counts); Year, Month and Day are integers, the
-// three times are times of day, Rate a number, Prolog and TaskId text as they stand. Name and
-// Project pass through the value translation: no text gives "Undefined", the escapes are undone.
-TaskInstanceScan scanTaskInstance(std::string_view bytes);
+// three times are times of day (with "AM"/"PM" or the locale's 12-hour words), Rate a number, Prolog
+// and TaskId text as they stand. Name and Project pass through the value translation: no text
+// gives "Undefined", the escapes are undone.
+TaskInstanceScan scanTaskInstance(std::string_view bytes, TimeDesignators designators = {});
 
 } // namespace kn

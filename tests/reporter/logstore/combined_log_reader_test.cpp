@@ -19,7 +19,7 @@ struct ReadResult {
 ReadResult readAll(const std::string& bytes, std::size_t chunkSize = 1 << 20) {
     std::istringstream in(bytes);
     ReadResult result;
-    result.problems = CombinedLogReader(chunkSize).read(
+    result.problems = CombinedLogReader({}, chunkSize).read(
         in, [&](LogRecord&& record) { result.records.push_back(std::move(record)); });
     return result;
 }
@@ -114,6 +114,23 @@ TEST(CombinedLogReaderTest, EscapedAmpersandsAndMarkupBytesComeBack) {
     EXPECT_EQ(result.records[0].name, "\xBC \xA6 \xBE");
 }
 
+TEST(CombinedLogReaderTest, TimesWithTheLocalesTwelveHourWordsAreRead) {
+    Line line;
+    line.timeStart = "9:05:07 a.m.";
+    line.timeEnd = "1:20:00 em";
+    line.timeDelta = "fm 4:14:53";
+    std::istringstream in(combinedOf(line.text()));
+    std::vector<LogRecord> records;
+    const auto problems = CombinedLogReader(TimeDesignators{"fm", "em"}).read(in, [&](LogRecord&& record) {
+        records.push_back(std::move(record));
+    });
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].timeStart, parseTime("9:05:07"));
+    EXPECT_EQ(records[0].timeEnd, parseTime("13:20:00"));
+    EXPECT_EQ(records[0].timeDelta, parseTime("4:14:53"));
+}
+
 // Plain digits are read by a short path, everything else by the general one; both must agree.
 struct YearCase {
     const char* label;
@@ -135,8 +152,12 @@ TEST_P(YearTextTest, ReadsTheYearOrNamesItUnreadable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, YearTextTest,
-    ::testing::Values(YearCase{"FourDigits", "2004", 2004}, YearCase{"NineDigits", "123456789", 123456789},
-                      YearCase{"Blanks", " 2004\t", 2004}, YearCase{"Negative", "-4", -4},
+    ::testing::Values(YearCase{"FourDigits", "2004", 2004}, YearCase{"FirstYear", "1", 1},
+                      YearCase{"LastYear", "9999", 9999}, YearCase{"Zero", "0", std::nullopt},
+                      YearCase{"PastLastYear", "10000", std::nullopt},
+                      YearCase{"NineDigits", "123456789", std::nullopt},
+                      YearCase{"LargestInt", "2147483647", std::nullopt},
+                      YearCase{"Blanks", " 2004\t", 2004}, YearCase{"Negative", "-4", std::nullopt},
                       YearCase{"LeadingZeros", "0000000002004", 2004},
                       YearCase{"TooLargeForAnInt", "12345678901", std::nullopt},
                       YearCase{"Plus", "+4", std::nullopt}, YearCase{"LetterInside", "20x4", std::nullopt}),

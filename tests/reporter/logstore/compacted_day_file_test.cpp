@@ -1,6 +1,6 @@
 #include "loading_test_support.h"
+#include "platform/file_read.h"
 #include "reporter/logstore/compacted_day_file.h"
-#include "reporter/logstore/file_io.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +57,8 @@ TEST_F(CompactedDayFileTest, AnOldDayIsCopiedFromItsCompactedFileAndTheDayFileSt
 }
 
 TEST_F(CompactedDayFileTest, ARecentDayOrDisabledCompactionCopiesTheDayFile) {
-    EXPECT_EQ(combine(CompactionSettings{false, 100}).bytes, original);
-    EXPECT_EQ(combine(CompactionSettings{true, 0}).bytes, original);
+    EXPECT_EQ(combine(CompactionSettings{false, 100, {}}).bytes, original);
+    EXPECT_EQ(combine(CompactionSettings{true, 0, {}}).bytes, original);
     EXPECT_FALSE(std::filesystem::exists(compacted));
 }
 

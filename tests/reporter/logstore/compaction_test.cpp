@@ -52,6 +52,15 @@ TEST(CompactionTest, MergesOneProjectsTaskWithoutRegardToLetterCase) {
     EXPECT_EQ(tagValue(lines[0], "Rate"), "1000");
 }
 
+TEST(CompactionTest, SpentTimesWithTheLocalesTwelveHourWordsAreAdded) {
+    const std::string day = task("A", "x", "9:00:00 fm", "12:30:00 em", "12:30:00 fm").text() +
+                            task("A", "x", "1:00:00 em", "2:15:00 em", "1:15:00 fm").text();
+    const auto lines = linesOf(compactDayLines(day, TimeDesignators{"fm", "em"}));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(tagValue(lines[0], "TimeDelta"), "1:45:00");
+    EXPECT_EQ(tagValue(lines[0], "TimeEnd"), "2:15:00 em");
+}
+
 TEST(CompactionTest, KeepsGroupsApartAndInTheOrderTheyFirstAppear) {
     const std::string day = task("B", "x", "8:00:00", "9:00:00", "1:00:00").text() +
                             task("A", "x", "9:00:00", "9:10:00", "0:10:00").text() +

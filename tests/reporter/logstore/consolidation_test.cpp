@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace kn {
 namespace {
 
@@ -173,6 +175,32 @@ TEST_F(ConsolidationTest, CompactsDaysOfTheCompactionAgeAndReadsTheKeysAtEveryRu
                         "<TimeDelta>2:00:00</TimeDelta>"),
               std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(log / "2004" / "3" / "2004_3_31.cmp"));
+}
+
+TEST_F(ConsolidationTest, WrittenFilesTakeTheUmaskAndAReplacedOneKeepsItsMode) {
+    writeDay(kToday - 30, {"old", "old"});
+    writeDay(kToday, {"new"});
+    const mode_t oldMask = ::umask(077);
+    consolidate();
+    ::umask(oldMask);
+    const auto modeOf = [](const std::filesystem::path& file) {
+        struct stat status {};
+        EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf(folder.path() / "orvtotal.xml"), 0600u);
+    EXPECT_EQ(modeOf(log / "2004" / "3" / "2004_3_1.cmp"), 0600u);
+
+    ASSERT_EQ(::chmod((folder.path() / "orvtotal.xml").c_str(), 0640), 0);
+    consolidate();
+    EXPECT_EQ(modeOf(folder.path() / "orvtotal.xml"), 0640u);
+}
+
+TEST_F(ConsolidationTest, AnUnreadableSettingsFileStopsTheConsolidation) {
+    writeDay(kToday, {"new"});
+    std::filesystem::create_directory(folder.path() / "kestrin.ini");
+    EXPECT_THROW(consolidate(), IniReadError);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "orvtotal.xml"));
 }
 
 TEST_F(ConsolidationTest, CountsLinesAndMovesTheBarThroughTheFirstThird) {

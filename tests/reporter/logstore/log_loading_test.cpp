@@ -1,7 +1,7 @@
 #include "loading_test_support.h"
+#include "platform/file_read.h"
 #include "reporter/logstore/consolidation.h"
 #include "reporter/logstore/day_file_name.h"
-#include "reporter/logstore/file_io.h"
 #include "reporter/logstore/log_loading.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kn {
 namespace {
 
@@ -68,6 +70,20 @@ TEST(DerivedFields, DayNumberDoesNotGrowAcrossAYearEnd) {
     firstOfYear.day = 1;
     EXPECT_EQ(computeDerivedFields(lastOfYear).days, 2004 * 366 + 403);
     EXPECT_EQ(computeDerivedFields(firstOfYear).days, 2004 * 366 + 398);
+}
+
+TEST(DerivedFields, NumbersTooWideForADayNumberLeaveItEmpty) {
+    LogRecord r;
+    r.year = std::numeric_limits<int>::max();
+    r.month = std::numeric_limits<int>::max();
+    r.day = std::numeric_limits<int>::max();
+    const DerivedFields derived = computeDerivedFields(r);
+    EXPECT_FALSE(derived.days);
+    EXPECT_FALSE(derived.recordDate);
+    r.year = 9999;
+    r.month = 12;
+    r.day = 31;
+    EXPECT_EQ(computeDerivedFields(r).days, 9999 * 366 + 12 * 31 + 31);
 }
 
 TEST(DerivedFields, ImpossibleDateHasNoRecordDate) {

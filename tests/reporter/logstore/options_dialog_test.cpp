@@ -1,7 +1,9 @@
 #include "loading_test_support.h"
 #include "reporter/logstore/ui/options_dialog.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -116,6 +118,24 @@ TEST_F(OptionsDialogTest, CancelWritesNothing) {
     });
     EXPECT_FALSE(accepted);
     EXPECT_EQ(testing::readBytes(file), before);
+}
+
+TEST_F(OptionsDialogTest, AnUnreadableSettingsFileIsToldAndTheDialogStaysClosed) {
+    std::filesystem::create_directory(file);
+    QString told;
+    bool dialogShown = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        dialogShown = dialog.isVisible();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->accept();
+        } else if (dialog.isVisible()) {
+            dialog.reject();
+        }
+    });
+    EXPECT_FALSE(dialog.execute(settings));
+    EXPECT_FALSE(dialogShown);
+    EXPECT_TRUE(told.contains(QStringLiteral("Is a directory"))) << told.toStdString();
 }
 
 } // namespace

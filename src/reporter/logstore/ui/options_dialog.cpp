@@ -121,14 +121,21 @@ TForm7::TForm7(QWidget* parent)
 }
 
 bool TForm7::execute(IniFile& settings) {
-    fill(readLoadSettingsTexts(settings));
+    try {
+        fill(readLoadSettingsTexts(settings));
+    } catch (const IniReadError& error) {
+        // Showing defaults instead would let "OK" overwrite what the user set.
+        QMessageBox::warning(parentWidget(), windowTitle(), QString::fromLocal8Bit(error.what()));
+        return false;
+    }
     if (exec() != QDialog::Accepted) {
         return false;
     }
     try {
         writeLoadSettingsTexts(settings, texts());
-    } catch (const IniWriteError& error) {
-        QMessageBox::warning(parentWidget(), windowTitle(), QString::fromUtf8(error.what()));
+    } catch (const std::runtime_error& error) {
+        // IniReadError when the file became unreadable meanwhile, IniWriteError otherwise.
+        QMessageBox::warning(parentWidget(), windowTitle(), QString::fromLocal8Bit(error.what()));
     }
     return true;
 }

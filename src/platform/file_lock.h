@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+
+namespace kn {
+
+// Holds an exclusive flock on a lock file (created when missing) for the object's life, so that
+// processes which change one file by read-modify-write take turns. The kernel drops the lock when
+// a holder dies. Throws FileWriteError (platform/atomic_file.h) naming `lockedFile`.
+class ExclusiveFileLock {
+public:
+    ExclusiveFileLock(const std::filesystem::path& lockFile, const std::filesystem::path& lockedFile);
+    ~ExclusiveFileLock();
+    ExclusiveFileLock(const ExclusiveFileLock&) = delete;
+    ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace kn
