@@ -251,8 +251,23 @@ TEST_F(OptionsSaving, StartWithLoginWritesAndDeletesTheAutostartEntry) {
     EXPECT_TRUE(again.messages.isEmpty());
 }
 
-TEST_F(OptionsSaving, ASettingsFileThatCannotBeWrittenIsReportedAndAnswersZero) {
+// A settings file that cannot be read is never taken for an empty one: saving over it would
+// rewrite it from nothing and lose every other section.
+TEST_F(OptionsSaving, ASettingsFileThatCannotBeReadIsReportedAndTheDialogStaysClosed) {
     std::filesystem::create_directory(settingsFile()); // a folder where the file should be
+    ModalDriver driver;
+    const int answer = kngui().showOptions(0, 0, reversingDecode, reversingEncode);
+    EXPECT_EQ(answer, 0);
+    ASSERT_EQ(driver.messages().size(), 1);
+    EXPECT_TRUE(driver.messages().front().contains(QStringLiteral("kestrin.ini")))
+        << driver.messages().front().toStdString();
+    EXPECT_TRUE(std::filesystem::is_directory(settingsFile()));
+}
+
+TEST_F(OptionsSaving, ASettingsFileThatCannotBeWrittenIsReportedAndAnswersZero) {
+    writeBytes(settingsFile(), "[Startup]\r\nHideSplash=No\r\n");
+    // Writes take a lock file beside the settings; a folder there makes every write fail, even as root.
+    std::filesystem::create_directory(settingsFile().string() + ".lock");
     const OptionsRun run = runOptions([](QWidget* dialog) { clickSave(dialog); });
     EXPECT_EQ(run.answer, 0);
     ASSERT_EQ(run.messages.size(), 1);
