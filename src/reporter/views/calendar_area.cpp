@@ -74,6 +74,7 @@ void CalendarArea::LogCalendarClick() {
         status_.setHeader(fromAnsi(DayCaption(day, state_.clock.today(), state_.localeFormats)));
         views.SetTotals();
         status_.showTotalTime(store.isEmpty() ? std::nullopt : views.totalSeconds());
+        status_.showTotalRate(views.totalRate());
         store.selectIndex(LogRecords::kByTimeStart);
         store.setRangeValues({ymd.year, ymd.month, ymd.day}, {ymd.year, ymd.month, ymd.day});
     }

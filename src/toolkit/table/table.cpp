@@ -53,6 +53,11 @@ FieldId Table::fieldId(std::string_view name) const {
     return id;
 }
 
+std::optional<FieldId> Table::findField(std::string_view name) const {
+    const FieldId id = d_->storage.fieldId(name);
+    return id < 0 ? std::nullopt : std::optional<FieldId>(id);
+}
+
 void Table::setLocaleFormats(LocaleFormats formats) {
     d_->storage.locale() = std::move(formats);
     d_->notifyReset();

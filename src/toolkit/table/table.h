@@ -62,6 +62,7 @@ public:
     std::size_t fieldCount() const;
     const FieldDef& field(FieldId field) const;
     FieldId fieldId(std::string_view name) const; // throws TableError for an unknown name
+    std::optional<FieldId> findField(std::string_view name) const;
     // Dates are shown and range keys read in this short date format.
     void setLocaleFormats(LocaleFormats formats);
     const LocaleFormats& localeFormats() const;
