@@ -47,7 +47,7 @@ struct Views {
         t.selectIndex(DisplayLog::kByTimeStart);
         t.selectIndex(DisplayLog::kCustom);
         if (const auto range = NodeKeyRange(tree, node, display)) {
-            t.setRange(range->low, range->high);
+            t.setRangeValues(range->low, range->high);
         }
     }
 };

@@ -45,7 +45,7 @@ protected:
         table::Table& t = fx_.display.table();
         t.selectIndex(DisplayLog::kCustom);
         if (const auto range = NodeKeyRange(fx_.tree, node, fx_.display)) {
-            t.setRange(range->low, range->high);
+            t.setRangeValues(range->low, range->high);
         }
         const TasksTotalRequest request = TasksTotalRequestFor(fx_.tree, node);
         area_.SetTasksTotal(request.level, request.prefix);

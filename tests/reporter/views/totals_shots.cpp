@@ -39,7 +39,7 @@ void selectNode(Views& v, TotalsArea& area, DataTree::NodeId node) {
     table::Table& t = v.display.table();
     t.selectIndex(DisplayLog::kCustom);
     if (const auto range = NodeKeyRange(v.tree, node, v.display)) {
-        t.setRange(range->low, range->high);
+        t.setRangeValues(range->low, range->high);
     } else {
         t.cancelRange();
     }

@@ -28,7 +28,7 @@ void TotalsFixture::selectNode(const std::vector<std::string>& captions) {
     table::Table& t = display.table();
     t.selectIndex(DisplayLog::kCustom);
     if (const auto range = NodeKeyRange(tree, node, display)) {
-        t.setRange(range->low, range->high);
+        t.setRangeValues(range->low, range->high);
     }
     const TasksTotalRequest request = TasksTotalRequestFor(tree, node);
     SetTasksTotal({totals, columns, period}, display, request.level, request.prefix);
