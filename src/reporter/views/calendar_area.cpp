@@ -78,6 +78,8 @@ void CalendarArea::LogCalendarClick() {
         store.selectIndex(LogRecords::kByTimeStart);
         store.setRangeValues({ymd.year, ymd.month, ymd.day}, {ymd.year, ymd.month, ymd.day});
     }
+    // The day's totals set the period; the Gantt series reads the record store once it shows again.
+    views.refreshGantt();
     status_.ShowStatusInfo();
 }
 

@@ -108,9 +108,10 @@ void DataTreeArea::CustomLogTreeChange() {
             const Ymd end = toYmd(state_.period.end);
             display.setRangeValues({start.year, start.month, start.day}, {end.year, end.month, end.day});
         }
-        views.refreshGantt();
         views.firstTotalsRow();
     }
+    // The Gantt series reads the display set, which shows nothing while its views are suspended.
+    views.refreshGantt();
     status_.ShowStatusInfo();
 }
 

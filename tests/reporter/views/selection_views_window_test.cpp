@@ -103,6 +103,7 @@ TEST_F(SelectionViewsWindowTest, CalendarDayFillsProjectTaskRowsAndTheDaysRecord
     EXPECT_EQ(header("Label2"), QStringLiteral("27:45:00"));
     EXPECT_EQ(header("DBText1"), QStringLiteral("60.00"));
     EXPECT_EQ(logGrid()->model()->rowCount(), 5);
+    EXPECT_EQ(form.logGrid().Panel4->DBChart2->bars().size(), 5U); // the Gantt chart shows the day
     EXPECT_EQ(form.totals().totalsChart()->bars().labels.size(), 4);
 
     // The next day replaces both.
@@ -130,6 +131,8 @@ TEST_F(SelectionViewsWindowTest, LongSelectionScrollsTheGanttChart) {
     EXPECT_EQ(form.viewState().period, (Period{makeDate(2004, 2, 1), makeDate(2004, 3, 11)}));
     EXPECT_TRUE(panel->ScrollBar1->isVisibleTo(panel));
     EXPECT_EQ(panel->DBChart2->firstDay(), makeDate(2004, 2, 1) - 1);
+    ASSERT_FALSE(panel->DBChart2->bars().empty());
+    EXPECT_EQ(panel->DBChart2->bars().front().day, makeDate(2004, 2, 1));
     EXPECT_EQ(logGrid()->model()->rowCount(), 40);
 
     select({QStringLiteral("2004"), QStringLiteral("February"), QStringLiteral("3")});
