@@ -17,12 +17,15 @@
 #include <vector>
 
 class QAction;
+class QFileDialog;
 class QMenu;
 
 namespace kn {
 
 class CalendarArea;
 class DataTreeArea;
+class ExportPage;
+class ExportSources;
 class FilterPage;
 class GroupingOrderPage;
 class LeftPanels;
@@ -85,6 +88,10 @@ public:
     TotalsArea& totals() { return *totals_; }
     TotalsPopup& totalsPopup() { return *totalsPopup_; }
     LogGridArea& logGrid() { return *logGrid_; }
+    ExportPage& exportPage() { return *exportPage_; }
+    // The open-file dialog the export page's and the report templates' browse buttons share; it
+    // starts in the program directory and keeps the folder its last user left.
+    QFileDialog& openFileDialog() { return *openFileDialog_; }
 
 public slots:
     void aExitExecute();
@@ -131,6 +138,9 @@ private:
     TotalsArea* totals_ = nullptr;
     TotalsPopup* totalsPopup_ = nullptr;
     LogGridArea* logGrid_ = nullptr;
+    std::unique_ptr<ExportSources> exportSources_;
+    QFileDialog* openFileDialog_ = nullptr;
+    ExportPage* exportPage_ = nullptr;
 };
 
 } // namespace kn

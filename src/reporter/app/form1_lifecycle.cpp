@@ -2,6 +2,7 @@
 
 #include "reporter/app/startup_loading_observer.h"
 #include "reporter/app/startup_window.h"
+#include "reporter/export/export_services.h"
 #include "reporter/logstore/ui/options_dialog.h"
 #include "reporter/views/status_line.h"
 #include "shared/shell_open_file.h"

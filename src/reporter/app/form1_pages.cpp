@@ -1,10 +1,14 @@
 #include "reporter/app/form1.h"
+#include "reporter/app/window_export_sources.h"
+#include "reporter/export/desktop_services.h"
+#include "reporter/export/export_page.h"
 #include "reporter/views/log_grid_area.h"
 #include "reporter/views/named_widget.h"
 #include "reporter/views/selection_areas.h"
 #include "reporter/views/totals_area.h"
 #include "reporter/views/totals_popup.h"
 
+#include <QFileDialog>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -27,8 +31,8 @@ void fill(QWidget* sheet, QWidget* area) {
 } // namespace
 
 // The pages on the right: the totals and the log with its Gantt chart, both behind the
-// SelectionViews the calendar and the tree drive. The report and export pages are placeholders
-// until their areas take their place.
+// SelectionViews the calendar and the tree drive, and the export page reading them. The report
+// page is a placeholder until its area takes its place.
 QWidget* TForm1::createRightPages(QWidget* parent) {
     ViewState& state = *viewState_;
     auto* PageControl1 = named(new QTabWidget(parent), "PageControl1");
@@ -48,7 +52,12 @@ QWidget* TForm1::createRightPages(QWidget* parent) {
     QWidget* TabSheet4 = page(PageControl1, "TabSheet4", QStringLiteral("Maket"));
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet4), false);
     page(PageControl1, "TabSheet3", QStringLiteral("Create Report"));
-    page(PageControl1, "TabSheet5", QStringLiteral("Data Export"));
+    const QString programFolder = QString::fromStdString(programDirectory_.string());
+    openFileDialog_ = named(new QFileDialog(this, QString(), programFolder), "OpenDialog1");
+    exportSources_ = std::make_unique<WindowExportSources>(state, *totals_, *logGrid_, *calendar_);
+    exportPage_ = new ExportPage(
+        *exportSources_, DesktopExportPageServices(*this, *openFileDialog_, state.localeFormats, programFolder));
+    PageControl1->addTab(exportPage_, QStringLiteral("Data Export"));
     PageControl1->setCurrentWidget(TabSheet1);
     return PageControl1;
 }
