@@ -1,5 +1,6 @@
 // Pictures of the main window on a folder of day logs, for looking at: "View Totals" on a year
-// node and on a calendar day (both chart tabs), and "View Log" on a month node. The screen is
+// node and on a calendar day (both chart tabs), "View Log" on a month node, and "Data Export"
+// with each destination. The screen is
 // taken with ImageMagick's `import -window root`, so run it under a virtual X server.
 // Usage: window_shots <program folder with Log/> <output folder>
 #include "platform/clock.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -86,5 +88,14 @@ int main(int argc, char* argv[]) {
     tree->setCurrentIndex(model.index(0, 0));
     tree->setCurrentIndex(month);
     shoot(out, QStringLiteral("log_month"));
+
+    pages->setCurrentWidget(form.findChild<QWidget*>(QStringLiteral("TabSheet5")));
+    shoot(out, QStringLiteral("export_scope"));
+    auto* destinations = form.findChild<QTabWidget*>(QStringLiteral("ExportPageControl"));
+    destinations->setCurrentIndex(1);
+    form.findChild<QRadioButton*>(QStringLiteral("ExportTextRadio"))->click();
+    shoot(out, QStringLiteral("export_text"));
+    form.findChild<QRadioButton*>(QStringLiteral("ExportMSExcelRadio"))->click();
+    shoot(out, QStringLiteral("export_excel"));
     return 0;
 }
