@@ -77,7 +77,12 @@ void TForm1::createAreas() {
             fillShownChart();
         }
     });
-    connect(logGrid_, &LogGridArea::ganttShown, this, &TForm1::fillShownChart);
+    connect(logGrid_, &LogGridArea::ganttShown, this, [this] {
+        fillShownChart();
+        if (viewState_->logViewMode == LogViewMode::Tree) {
+            selectionViews_->refreshGantt(); // it missed the selections made while it was hidden
+        }
+    });
 }
 
 void TForm1::fillShownChart() {

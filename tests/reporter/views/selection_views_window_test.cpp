@@ -178,6 +178,18 @@ TEST_F(SelectionViewsWindowTest, ViewMenuTogglesTheChartsAndRefillsThemOnACalend
     }
 }
 
+TEST_F(SelectionViewsWindowTest, GanttShownAgainInTreeModeShowsTheSelectionMadeMeanwhile) {
+    TForm1& form = open(clientsExample());
+    const GanttPanel* panel = form.logGrid().Panel4;
+    select({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("12")});
+    QAction* action = child<QAction>(form, "ShowllogGanntchart1");
+    action->trigger();
+    select({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("13")});
+    action->trigger();
+    ASSERT_EQ(panel->DBChart2->bars().size(), 1U);
+    EXPECT_EQ(panel->DBChart2->bars().front().day, makeDate(2004, 3, 13));
+}
+
 TEST_F(SelectionViewsWindowTest, TotalsPopupCopiesTheSelectedRow) {
     TForm1& form = open(kTwoYears);
     select({});
