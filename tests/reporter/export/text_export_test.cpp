@@ -205,7 +205,7 @@ TEST(TextExportFile, UnwritableTargetsAreReportedAsInputOutputErrors) {
     std::ofstream(notAFolder) << "x";
     auto totals = testing::makeTotals();
     const auto columns = testing::calendarTotalsColumns();
-    const TableExportRows rows(*totals, columns);
+    const TableExportRows rows(totals->table(), columns);
     for (const std::filesystem::path& path : {notAFolder / "report.txt", std::filesystem::path(),
                                               folder.path() / "missing" / "r.txt", folder.path()}) {
         try {
