@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -74,8 +75,9 @@ Window& window() {
     return *theWindow;
 }
 
-// A selection in the tree as the user makes it: the current node changes and the handler runs.
-void selectNode(benchmark::State& state, const QModelIndex& target) {
+// A selection in the tree as the user makes it: the current node changes and the handler runs;
+// `then` is timed with it.
+void selectNode(benchmark::State& state, const QModelIndex& target, const std::function<void()>& then = {}) {
     Window& w = window();
     QTreeView* tree = w.tree();
     const QModelIndex elsewhere = target == w.root() ? w.child(w.root(), 0) : w.root();
@@ -88,6 +90,9 @@ void selectNode(benchmark::State& state, const QModelIndex& target) {
         state.ResumeTiming();
         tree->setCurrentIndex(target);
         QApplication::processEvents(); // the models' resets, the charts' relayout and the paint
+        if (then) {
+            then();
+        }
     }
     state.counters["shown"] = static_cast<double>(w.form->displayLog->table().recordCount());
 }
@@ -141,19 +146,8 @@ void BM_SelectMonthDrawGantt(benchmark::State& state) {
     widgets::GanttChart& chart = *w.form->logGrid().Panel4->DBChart2;
     QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
     const QModelIndex year = w.lastChild(w.root());
-    const QModelIndex month = w.child(year, w.tree()->model()->rowCount(year) - 2); // a 30-day November
-    QTreeView* tree = w.tree();
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            const QSignalBlocker quiet(tree->selectionModel());
-            tree->setCurrentIndex(year);
-        }
-        state.ResumeTiming();
-        tree->setCurrentIndex(month);
-        QApplication::processEvents();
-        chart.render(&image);
-    }
+    const QModelIndex month = w.child(year, w.tree()->model()->rowCount(year) - 2); // November
+    selectNode(state, month, [&] { chart.render(&image); });
     state.counters["days"] = static_cast<double>(w.form->viewState().period.end - w.form->viewState().period.start + 1);
     state.counters["bars"] = static_cast<double>(chart.bars().size());
     pages->setCurrentIndex(0);
