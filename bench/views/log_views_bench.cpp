@@ -1,11 +1,10 @@
 // The log grid and the Gantt chart over a million generated log records, offscreen: a tree
 // selection of 40 days drawn into an image, scrolling it, and the log grid's model filled for the
 // root selection (every record).
-#include "reporter/logstore/record_store.h"
+#include "million_records.h"
 #include "reporter/views/display_log.h"
 #include "reporter/views/gantt_panel.h"
 #include "reporter/views/log_grid.h"
-#include "sample_logs.h"
 #include "toolkit/widgets/gantt_chart.h"
 
 #include <QApplication>
@@ -18,8 +17,7 @@
 namespace kn::bench {
 namespace {
 
-constexpr long long kRecords = 1'000'000;
-const Date kLastDay = makeDate(2025, 12, 31);
+const Date kLastDay = millionRecordsLastDay();
 const Date kPeriodStart = makeDate(2025, 3, 1);
 const Date kPeriodEnd = kPeriodStart + 39;
 
@@ -35,17 +33,7 @@ struct Records {
     LocaleFormats formats;
 
     Records() {
-        {
-            const table::ViewSuspension quiet(store.table());
-            store.table().reserve(kRecords);
-            // 26 years ending 2025-12-31, the set the record store's own benchmark uses.
-            const samples::SampleLogOptions options{kRecords, 26, kLastDay, 2004};
-            samples::generateSampleDays(options, [&](Date, const std::vector<LogRecord>& records) {
-                for (const LogRecord& record : records) {
-                    store.append(record);
-                }
-            });
-        }
+        appendMillionRecords(store);
         store.table().selectIndex(LogRecords::kByTimeStart);
         store.table().first();
     }

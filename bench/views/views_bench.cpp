@@ -1,6 +1,7 @@
 // The analysis views on a million generated log records, driven through the real main window
-// on the offscreen platform: the first rebuild, "Apply" again, tree selections, calendar clicks
-// and bold days; then the core steps the rebuild is made of.
+// on the offscreen platform: the first rebuild, "Apply" again, tree selections (totals, log grid
+// and Gantt chart filled), calendar clicks and bold days; then the core steps the rebuild is made of.
+#include "million_records.h"
 #include "reporter/app/form1.h"
 #include "reporter/app/startup_window.h"
 #include "reporter/views/calendar_area.h"
@@ -10,29 +11,31 @@
 #include "reporter/views/data_tree_builder.h"
 #include "reporter/views/data_tree_model.h"
 #include "reporter/views/display_rebuild.h"
-#include "sample_logs.h"
+#include "reporter/views/gantt_panel.h"
+#include "reporter/views/log_grid_area.h"
+#include "toolkit/widgets/gantt_chart.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QTabWidget>
 #include <QSignalBlocker>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
 namespace kn::bench {
 namespace {
 
-constexpr long long kRecords = 1'000'000;
-const Date kLastDay = makeDate(2025, 12, 31);
-
 // One window over the records, as the start-up leaves it: settings restored, first rebuild run.
 struct Window {
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("kn-views-bench-" + std::to_string(::getpid()));
-    FixedClock clock{LocalDateTime{kLastDay, 12 * 3600 * 1000}};
+    FixedClock clock{LocalDateTime{millionRecordsLastDay(), 12 * 3600 * 1000}};
     TForm0 startup;
     std::unique_ptr<TForm1> form;
 
@@ -40,20 +43,14 @@ struct Window {
         std::filesystem::create_directories(folder);
         form = std::make_unique<TForm1>(startup, folder, clock, LocaleFormats{"dd.MM.yyyy"});
         LogRecords& store = *form->LogRecordsStore;
-        {
-            const table::ViewSuspension quiet(store.table());
-            store.table().reserve(kRecords);
-            // 26 years ending 2025-12-31, the set the record store's own benchmark uses.
-            const samples::SampleLogOptions options{kRecords, 26, kLastDay, 2004};
-            samples::generateSampleDays(options, [&](Date, const std::vector<LogRecord>& records) {
-                for (const LogRecord& record : records) {
-                    store.append(record);
-                }
-            });
-        }
+        appendMillionRecords(store);
         store.table().selectIndex(LogRecords::kByTimeStart);
         form->restoreViewSettings();
         form->runFirstRebuild();
+        // Shown at a usual size, so the grids and charts have their real geometry.
+        form->resize(1100, 760);
+        form->show();
+        QApplication::processEvents();
     }
     ~Window() {
         form.reset();
@@ -78,8 +75,9 @@ Window& window() {
     return *theWindow;
 }
 
-// A selection in the tree as the user makes it: the current node changes and the handler runs.
-void selectNode(benchmark::State& state, const QModelIndex& target) {
+// A selection in the tree as the user makes it: the current node changes and the handler runs;
+// `then` is timed with it.
+void selectNode(benchmark::State& state, const QModelIndex& target, const std::function<void()>& then = {}) {
     Window& w = window();
     QTreeView* tree = w.tree();
     const QModelIndex elsewhere = target == w.root() ? w.child(w.root(), 0) : w.root();
@@ -91,6 +89,10 @@ void selectNode(benchmark::State& state, const QModelIndex& target) {
         }
         state.ResumeTiming();
         tree->setCurrentIndex(target);
+        QApplication::processEvents(); // the models' resets, the charts' relayout and the paint
+        if (then) {
+            then();
+        }
     }
     state.counters["shown"] = static_cast<double>(w.form->displayLog->table().recordCount());
 }
@@ -134,11 +136,29 @@ void BM_SelectProject(benchmark::State& state) {
     selectNode(state, project);
 }
 
+// A month of the last year with the "View Log" page in front: the tree selection fills the
+// totals, the log grid and the Gantt chart, which is then drawn.
+void BM_SelectMonthDrawGantt(benchmark::State& state) {
+    Window& w = window();
+    auto* pages = w.form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    pages->setCurrentWidget(w.form->findChild<QWidget*>(QStringLiteral("TabSheet2")));
+    QApplication::processEvents();
+    widgets::GanttChart& chart = *w.form->logGrid().Panel4->DBChart2;
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    const QModelIndex year = w.lastChild(w.root());
+    const QModelIndex month = w.child(year, w.tree()->model()->rowCount(year) - 2); // November
+    selectNode(state, month, [&] { chart.render(&image); });
+    state.counters["days"] = static_cast<double>(w.form->viewState().period.end - w.form->viewState().period.start + 1);
+    state.counters["bars"] = static_cast<double>(chart.bars().size());
+    pages->setCurrentIndex(0);
+}
+
 void BM_CalendarClick(benchmark::State& state) {
     TForm1& form = *window().form;
     form.calendar().setSelectedDay(makeDate(2025, 12, 30));
     for (auto _ : state) {
         form.calendar().LogCalendarClick();
+        QApplication::processEvents();
     }
     state.counters["shown"] = static_cast<double>(form.LogRecordsStore->table().recordCount());
 }
@@ -208,6 +228,7 @@ BENCHMARK(BM_SelectRoot)->Unit(kMs);
 BENCHMARK(BM_SelectYear)->Unit(kMs);
 BENCHMARK(BM_SelectDay)->Unit(kMs);
 BENCHMARK(BM_SelectProject)->Unit(kMs);
+BENCHMARK(BM_SelectMonthDrawGantt)->Unit(kMs);
 BENCHMARK(BM_CalendarClick)->Unit(kMs);
 BENCHMARK(BM_BoldDaysOfAPage)->Unit(kMs);
 BENCHMARK(BM_BoldDaysOfOneMonth)->Unit(kMs);

@@ -17,18 +17,24 @@
 #include <vector>
 
 class QAction;
+class QFileDialog;
 class QMenu;
 
 namespace kn {
 
 class CalendarArea;
 class DataTreeArea;
+class ExportPage;
+class ExportSources;
 class FilterPage;
 class GroupingOrderPage;
 class LeftPanels;
+class LogGridArea;
 class StatusLine;
 class TForm0;
 class TForm7;
+class TotalsArea;
+class TotalsPopup;
 
 // The main window: a shell that creates the areas (header and status line, left column with
 // calendar, grouping and filter pages and data tree, the pages on the right), owns the record
@@ -79,6 +85,13 @@ public:
     FilterPage& filterPage() { return *filterPage_; }
     DataTreeArea& dataTree() { return *dataTree_; }
     LeftPanels& leftPanels() { return *leftPanels_; }
+    TotalsArea& totals() { return *totals_; }
+    TotalsPopup& totalsPopup() { return *totalsPopup_; }
+    LogGridArea& logGrid() { return *logGrid_; }
+    ExportPage& exportPage() { return *exportPage_; }
+    // The open-file dialog the export page's and the report templates' browse buttons share; it
+    // starts in the program directory and keeps the folder its last user left.
+    QFileDialog& openFileDialog() { return *openFileDialog_; }
 
 public slots:
     void aExitExecute();
@@ -87,6 +100,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // FormResize: the header fits its text to the new width.
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FormCreate();
@@ -97,6 +113,8 @@ private:
     void createAreas();
     QWidget* createRightPages(QWidget* parent);
     void keepPanelColours();
+    // A chart that comes back into view in calendar-day mode is filled by the calendar click.
+    void fillShownChart();
 
     TForm0& startupWindow_;
     std::filesystem::path programDirectory_;
@@ -108,8 +126,7 @@ private:
     std::vector<CombinedLogSource> combinedLogSources_;
     std::filesystem::path combinedLogPath_;
 
-    // The totals, log grid and Gantt chart as selections reach them (until those views exist,
-    // a summary that keeps the period and the total time).
+    // The totals, log grid and Gantt chart as selections reach them.
     std::unique_ptr<SelectionViews> selectionViews_;
     std::unique_ptr<ViewState> viewState_;
     StatusLine* statusLine_ = nullptr;
@@ -118,6 +135,12 @@ private:
     FilterPage* filterPage_ = nullptr;
     DataTreeArea* dataTree_ = nullptr;
     LeftPanels* leftPanels_ = nullptr;
+    TotalsArea* totals_ = nullptr;
+    TotalsPopup* totalsPopup_ = nullptr;
+    LogGridArea* logGrid_ = nullptr;
+    std::unique_ptr<ExportSources> exportSources_;
+    QFileDialog* openFileDialog_ = nullptr;
+    ExportPage* exportPage_ = nullptr;
 };
 
 } // namespace kn

@@ -5,8 +5,10 @@
 #include "reporter/views/grouping_order_page.h"
 #include "reporter/views/guarded_action.h"
 #include "reporter/views/left_panels.h"
+#include "reporter/views/log_grid_area.h"
 #include "reporter/views/named_widget.h"
 #include "reporter/views/status_line.h"
+#include "reporter/views/totals_area.h"
 
 #include <QAction>
 #include <QFrame>
@@ -25,13 +27,15 @@ void TForm1::createMenus() {
     File1->addSeparator();
     named(File1->addAction(QStringLiteral("Exit"), this, &TForm1::aExitExecute), "Exit1");
 
+    // The check marks follow the charts' visibility.
     QMenu* View1 = named(menuBar()->addMenu(QStringLiteral("View")), "View1");
-    for (const auto& [caption, name] : {std::pair{"Show totals chart", "Showtotalschart1"},
-                                        std::pair{"Showl log Gannt chart", "ShowllogGanntchart1"}}) {
-        QAction* show = named(View1->addAction(QString::fromLatin1(caption)), name);
-        show->setCheckable(true);
-        show->setChecked(true);
-    }
+    QAction* showTotalsChart = named(View1->addAction(QStringLiteral("Show totals chart")), "Showtotalschart1");
+    showTotalsChart->setCheckable(true);
+    showTotalsChart->setChecked(totals_->totalsChartShown());
+    connect(showTotalsChart, &QAction::triggered, totals_, guarded(totals_, &TotalsArea::ShowTotalsChartExecute));
+    connect(totals_, &TotalsArea::totalsChartToggled, showTotalsChart, &QAction::setChecked);
+    // The log area's own checkable action is the menu item.
+    View1->addAction(named(logGrid_->ShowLogChart, "ShowllogGanntchart1"));
 
     named(menuBar()->addAction(QStringLiteral("Help"), this, &TForm1::Help1Click), "Help1");
 }
@@ -68,6 +72,23 @@ void TForm1::createAreas() {
     connect(groupingPage_, &GroupingOrderPage::applyClicked, filterPage_,
             guarded(filterPage_, &FilterPage::StartQueryButtonClick));
     connect(filterPage_, &FilterPage::rebuilt, leftPanels_, &LeftPanels::Panel10Click);
+    connect(totals_, &TotalsArea::totalsChartToggled, this, [this](bool shown) {
+        if (shown) {
+            fillShownChart();
+        }
+    });
+    connect(logGrid_, &LogGridArea::ganttShown, this, [this] {
+        fillShownChart();
+        if (viewState_->logViewMode == LogViewMode::Tree) {
+            selectionViews_->refreshGantt(); // it missed the selections made while it was hidden
+        }
+    });
+}
+
+void TForm1::fillShownChart() {
+    if (viewState_->logViewMode == LogViewMode::CalendarDay) {
+        runGuarded(calendar_, [this] { calendar_->LogCalendarClick(); });
+    }
 }
 
 void TForm1::keepPanelColours() {

@@ -2,8 +2,9 @@
 
 #include "reporter/app/startup_loading_observer.h"
 #include "reporter/app/startup_window.h"
+#include "reporter/export/export_services.h"
 #include "reporter/logstore/ui/options_dialog.h"
-#include "reporter/views/selection_summary.h"
+#include "reporter/views/status_line.h"
 #include "shared/shell_open_file.h"
 
 #include <QCloseEvent>
@@ -25,11 +26,9 @@ TForm1::TForm1(TForm0& startupWindow, std::filesystem::path programDirectory, co
     viewState_ = std::make_unique<ViewState>(*LogRecordsStore, *displayLog, clock_, localeFormats);
     LogRecordsStore->table().setLocaleFormats(localeFormats);
     displayLog->table().setLocaleFormats(localeFormats);
-    selectionViews_ = std::make_unique<SelectionSummary>(*LogRecordsStore, *displayLog, viewState_->period);
-    viewState_->selectionViews = selectionViews_.get();
 
-    createMenus();
     createAreas();
+    createMenus();
     keepPanelColours();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -37,7 +36,8 @@ TForm1::TForm1(TForm0& startupWindow, std::filesystem::path programDirectory, co
     Form7 = new TForm7(this);
 }
 
-TForm1::~TForm1() = default;
+// The areas' models observe the record store and the display set, so the areas go before them.
+TForm1::~TForm1() { delete takeCentralWidget(); }
 
 void TForm1::FormCreate() {
     settings_ = std::make_unique<IniFile>(programDirectory_ / "kestrin.ini");
@@ -58,6 +58,18 @@ void TForm1::Help1Click() {
     if (QFileInfo::exists(helpFile)) {
         ShellOpenFile(helpFile, QString(), folder, 5);
     }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (statusLine_ != nullptr) { // the constructor sizes the window before the header exists
+        statusLine_->FormResize();
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    statusLine_->FormResize(); // the header got its width only now
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

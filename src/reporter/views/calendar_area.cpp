@@ -74,9 +74,12 @@ void CalendarArea::LogCalendarClick() {
         status_.setHeader(fromAnsi(DayCaption(day, state_.clock.today(), state_.localeFormats)));
         views.SetTotals();
         status_.showTotalTime(store.isEmpty() ? std::nullopt : views.totalSeconds());
+        status_.showTotalRate(views.totalRate());
         store.selectIndex(LogRecords::kByTimeStart);
         store.setRangeValues({ymd.year, ymd.month, ymd.day}, {ymd.year, ymd.month, ymd.day});
     }
+    // The day's totals set the period; the Gantt series reads the record store once it shows again.
+    views.refreshGantt();
     status_.ShowStatusInfo();
 }
 

@@ -7,6 +7,7 @@
 #include "reporter/views/node_range.h"
 #include "reporter/views/qt_values.h"
 #include "reporter/views/status_line.h"
+#include "reporter/views/totals_fill.h"
 #include "reporter/views/view_state.h"
 
 #include <QAction>
@@ -14,29 +15,6 @@
 #include <QVBoxLayout>
 
 namespace kn {
-
-namespace {
-
-// The totals one level below a node: under a project with sub-projects, its sub-projects and
-// the tasks booked on it; under the level above the projects, the top-level projects.
-struct TotalsRequest {
-    int level;
-    std::optional<std::string> prefix;
-};
-
-TotalsRequest totalsRequestFor(const DataTree& tree, DataTree::NodeId id) {
-    const DataTree::Node& node = tree.node(id);
-    const bool projectsBelow = !node.children.empty() && tree.node(node.children.back()).projectPath;
-    if (projectsBelow && node.projectPath) {
-        return {node.level, node.value};
-    }
-    if (projectsBelow) {
-        return {node.level + 1, std::string("*")};
-    }
-    return {node.level, std::nullopt};
-}
-
-} // namespace
 
 DataTreeArea::DataTreeArea(ViewState& state, StatusLine& status, QWidget* parent)
     : QWidget(parent), state_(state), status_(status) {
@@ -109,7 +87,7 @@ void DataTreeArea::CustomLogTreeChange() {
     const DataTree::NodeId node = selected == DataTree::kNone ? DataTree::kRoot : selected;
     SelectionViews& views = *state_.selectionViews;
     status_.setHeader(fromAnsi(tree.Breadcrumb(node)));
-    views.fitHeader();
+    status_.FormResize();
     views.bindLogViews(LogViewSource::DisplaySet);
     {
         table::Table& display = state_.display.table();
@@ -120,18 +98,20 @@ void DataTreeArea::CustomLogTreeChange() {
             const QSignalBlocker quiet(CustomLogTree->selectionModel());
             CustomTreeSetRange();
         }
-        const TotalsRequest totals = totalsRequestFor(tree, node);
+        const TasksTotalRequest totals = TasksTotalRequestFor(tree, node);
         views.SetTasksTotal(totals.level, totals.prefix);
         status_.showTotalTime(display.isEmpty() ? std::nullopt : views.totalSeconds());
+        status_.showTotalRate(views.totalRate());
         display.selectIndex(DisplayLog::kByTimeStart);
         if (node != DataTree::kRoot) {
             const Ymd start = toYmd(state_.period.start);
             const Ymd end = toYmd(state_.period.end);
             display.setRangeValues({start.year, start.month, start.day}, {end.year, end.month, end.day});
         }
-        views.refreshGantt();
         views.firstTotalsRow();
     }
+    // The Gantt series reads the display set, which shows nothing while its views are suspended.
+    views.refreshGantt();
     status_.ShowStatusInfo();
 }
 

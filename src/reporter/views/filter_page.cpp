@@ -212,6 +212,7 @@ void FilterPage::showEmptyResult() {
     areas_.status.setHeader(QString::fromLatin1(RootCaption(!state_.store.table().filterText().empty())));
     state_.selectionViews->SetTasksTotal(0, std::nullopt);
     areas_.status.showTotalTime(std::nullopt);
+    areas_.status.showTotalRate(state_.selectionViews->totalRate());
     areas_.status.ShowStatusInfo();
 }
 

@@ -24,14 +24,13 @@ public:
     // The totals of the calendar's day per project and task. The record store is on
     // "TasksByProject", restricted to the day. Sets the period.
     virtual void SetTotals() = 0;
-    // The totals' time in seconds; nothing when there are no totals.
+    // The totals' time in seconds and their money; nothing when there are no totals.
     virtual std::optional<double> totalSeconds() const = 0;
+    virtual std::optional<double> totalRate() const = 0;
     virtual void firstTotalsRow() = 0;
     virtual void refreshLogGrid() = 0;
     // Refreshes the Gantt chart and scales it to the period, when its panel is shown.
     virtual void refreshGantt() = 0;
-    // Fits the remembered header text into the header line.
-    virtual void fitHeader() = 0;
 };
 
 } // namespace kn

@@ -1,6 +1,8 @@
 #include "reporter/views/status_line.h"
 #include "platform/qt/ansi_text.h"
+#include "reporter/views/header_fit.h"
 #include "reporter/views/named_widget.h"
+#include "reporter/views/tasks_total.h"
 #include "reporter/views/view_helpers.h"
 #include "reporter/views/view_state.h"
 
@@ -14,6 +16,9 @@
 namespace kn {
 
 namespace {
+
+// Room at the header's right for the total time and money.
+constexpr int kHeaderFreeRight = 300;
 
 QLabel* label(const char* name, const QString& text, QWidget* parent) { return named(new QLabel(text, parent), name); }
 
@@ -36,10 +41,12 @@ StatusLine::StatusLine(ViewState& state, QWidget* window) : QObject(window), sta
     captionFont.setBold(true);
     captionFont.setPointSizeF(captionFont.pointSizeF() * 1.4);
     Label1->setFont(captionFont);
+    // The header fitting decides what the label shows; a long breadcrumb must not widen the window.
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Label3 = label("Label3", QStringLiteral("Total time:"), Panel3);
     Label2 = label("Label2", QStringLiteral("0:00:00"), Panel3);
     Label4 = label("Label4", QStringLiteral("Total rate:"), Panel3);
-    DBText1 = label("DBText1", QStringLiteral("0.00"), Panel3);
+    DBText1 = label("DBText1", QString(), Panel3); // no totals yet
     setBold(Label2);
     setBold(DBText1);
     layout->addWidget(Label1, 1);
@@ -65,6 +72,23 @@ void StatusLine::setHeader(const QString& text) {
 
 void StatusLine::showTotalTime(std::optional<double> seconds) {
     Label2->setText(QString::fromLatin1(HoursText(std::llround(seconds.value_or(0)))));
+}
+
+void StatusLine::showTotalRate(std::optional<double> sumRate) {
+    DBText1->setText(QString::fromLatin1(TotalRateText(sumRate)));
+}
+
+void StatusLine::FormResize() {
+    if (!Panel3->isVisible()) { // a hidden header has no width of its own yet
+        Label1->setText(headerText_);
+        return;
+    }
+    const QFontMetrics metrics(Label1->font());
+    const int available = Panel3->width() - kHeaderFreeRight - Label1->x();
+    const std::string fitted = FitHeaderText(
+        toAnsiReplacing(headerText_),
+        [&metrics](std::string_view text) { return metrics.horizontalAdvance(fromAnsi(text)); }, available);
+    Label1->setText(fromAnsi(fitted));
 }
 
 void StatusLine::showProgress(const QString& text) {

@@ -34,6 +34,11 @@ public:
     const QString& headerText() const { return headerText_; }
     // Nothing reads as 0:00:00.
     void showTotalTime(std::optional<double> seconds);
+    // The totals' money as "#0.00"; nothing shows nothing.
+    void showTotalRate(std::optional<double> sumRate);
+    // Fits the remembered header text into the header line, keeping 300 pixels free at its right
+    // for the total time and money. The main window runs it on resize, the tree after a new breadcrumb.
+    void FormResize();
     void showProgress(const QString& text);
     void clearProgress();
     // The record count and the period or scope of what the calendar or the tree shows.

@@ -51,6 +51,7 @@ public:
     QTableView* totalsGrid() const { return DBGrid2; }
     TotalsGridModel* totalsModel() const { return model_; }
     TotalsChart* totalsChart() const { return chart_; }
+    TasksTotal& tasksTotal() { return totals_; }
     const TasksTotal& tasksTotal() const { return totals_; }
     const TotalsColumns& totalsColumns() const { return columns_; }
 

@@ -87,6 +87,9 @@ void Table::setIndexFields(std::string_view name, std::vector<FieldId> fields, i
     checkIndexFields(d_->storage, order.def().name, fields, groupingLevel);
     d_->postIfEditing();
     order.redefine(std::move(fields), groupingLevel);
+    std::erase_if(d_->parked, [&](const detail::TableState::ParkedGroups& p) {
+        return p.order == static_cast<int>(&order - d_->orders.data());
+    });
     if (&order == &d_->order()) {
         d_->hasRange = false;
         d_->invalidateView();
@@ -112,8 +115,7 @@ void Table::selectIndex(std::string_view name) {
     if (&order == &d_->order()) {
         d_->invalidateRange(); // the order's groups and sums stay valid
     } else {
-        d_->currentOrder = name.empty() ? -1 : static_cast<int>(&order - d_->orders.data());
-        d_->invalidateView();
+        d_->switchOrder(name.empty() ? -1 : static_cast<int>(&order - d_->orders.data()));
     }
     d_->hasRange = false;
     d_->bofFlag = d_->eofFlag = false;
@@ -249,6 +251,9 @@ MemoryUsage Table::memoryUsage() const {
         usage.orderBytes += o.bytes();
     }
     usage.viewBytes = d_->filteredRows.capacity() * sizeof(RowId) + d_->groups.bytes() + d_->sums.bytes();
+    for (const detail::TableState::ParkedGroups& p : d_->parked) {
+        usage.viewBytes += p.groups.bytes() + p.sums.bytes();
+    }
     return usage;
 }
 

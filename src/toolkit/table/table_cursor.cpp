@@ -255,6 +255,7 @@ void Table::setAggregatesActive(bool on) {
     }
     d_->aggregatesActive = on;
     d_->sums.reset();
+    d_->parked.clear();
     d_->notifyReset();
 }
 

@@ -4,6 +4,7 @@
 #include "toolkit/table/table_error.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kn::table::detail {
 
@@ -34,7 +35,31 @@ void TableState::invalidateView() {
     }
     groups.reset();
     sums.reset();
+    parked.clear();
     invalidateRange();
+}
+
+void TableState::switchOrder(int next) {
+    std::vector<ParkedGroups> kept;
+    std::optional<ParkedGroups> found;
+    for (ParkedGroups& p : parked) {
+        if (p.order == next) {
+            found = std::move(p);
+        } else {
+            kept.push_back(std::move(p));
+        }
+    }
+    if (groups.isBuilt()) {
+        kept.push_back({currentOrder, std::move(groups), std::move(sums)});
+    }
+    currentOrder = next;
+    invalidateView();
+    parked = std::move(kept);
+    if (found) {
+        groups = std::move(found->groups);
+        sums = std::move(found->sums);
+        sums.rangeChanged();
+    }
 }
 
 void TableState::invalidateRange() {

@@ -57,7 +57,18 @@ struct TableState {
     std::size_t position = Table::npos;
     GroupIndex groups;
     GroupSums sums;
+    // The groups and sums of orders that selectIndex left, kept while the rows, the filter and
+    // the aggregates stay as they are: a selection that runs in another order and switches back
+    // finds them ready instead of reading every row again.
+    struct ParkedGroups {
+        int order;
+        GroupIndex groups;
+        GroupSums sums;
+    };
+    std::vector<ParkedGroups> parked;
 
+    // Makes `next` the current order, parking the groups and sums of the one left.
+    void switchOrder(int next);
     Order& order() { return currentOrder < 0 ? natural : orders[static_cast<std::size_t>(currentOrder)]; }
     Order* findOrder(std::string_view name);
     Order& requireOrder(std::string_view name);

@@ -17,7 +17,7 @@ class FakeExportSources : public ExportSources {
 public:
     FakeExportSources();
     table::Table& recordStore() override { return store.table(); }
-    table::Table& totals() override { return *totalsSet; }
+    table::Table& totals() override { return totalsSet->table(); }
     table::Table& logGridData() override { return store.table(); }
     std::vector<ExportColumn> logGridColumns() override { return logColumns; }
     std::vector<ExportColumn> totalsGridColumns() override { return totalsColumns; }
@@ -26,7 +26,7 @@ public:
 
     bool calculationSwitch = true;
     LogRecords store{calculationSwitch};
-    std::unique_ptr<table::Table> totalsSet = makeTotals();
+    std::unique_ptr<TasksTotal> totalsSet = makeTotals();
     std::vector<ExportColumn> logColumns = testing::logGridColumns();
     std::vector<ExportColumn> totalsColumns = calendarTotalsColumns();
     bool calendarMode = true;

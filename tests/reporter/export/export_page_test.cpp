@@ -131,7 +131,7 @@ TEST_F(ExportPageTest, DefaultExportWritesTheTotalsAndOpensTheFile) {
                                                       "Clients\\Acme\tDesign\t1:30:00\t7.00\r\n"
                                                       "Internal\tMail\t25:00:00\t1234.57\r\n");
     EXPECT_EQ(opened, QStringList{path(folder.path() / "report.txt")});
-    EXPECT_FALSE(sources.totalsSet->viewsSuspended());
+    EXPECT_FALSE(sources.totalsSet->table().viewsSuspended());
 }
 
 TEST_F(ExportPageTest, PageChoicesReachTheTextFile) {

@@ -7,31 +7,17 @@ namespace kn::testing {
 
 using table::FieldDef;
 
-std::unique_ptr<table::Table> makeTotals() {
-    return std::make_unique<table::Table>(std::vector<FieldDef>{
-        FieldDef::text("Name", 256).withLabel("Item"),
-        FieldDef::text("Project", 256),
-        FieldDef::time("TotalTime").withLabel("Spent time").withFormat("h:mm:ss"),
-        FieldDef::int32("Seconds"),
-        FieldDef::text("TotalTimeS", 20).withLabel("Spent time"),
-        FieldDef::real("Hours"),
-        FieldDef::real("Rate").withFormat("#0.00"),
-        FieldDef::text("Year", 20),
-        FieldDef::text("Month", 20),
-        FieldDef::text("Day", 20),
-        FieldDef::text("RecordDate", 20),
-    });
-}
+std::unique_ptr<TasksTotal> makeTotals() { return std::make_unique<TasksTotal>(); }
 
-void appendTotal(table::Table& totals, const std::string& project, const std::string& task, TimeMs time,
+void appendTotal(TasksTotal& totals, const std::string& project, const std::string& task, TimeMs time,
                  double rate) {
-    table::MutableRowView row = totals.append();
-    row.setText(totals.fieldId("Project"), project);
-    row.setText(totals.fieldId("Name"), task);
-    row.setTime(totals.fieldId("TotalTime"), time);
-    row.setInt32(totals.fieldId("Seconds"), time / 1000);
-    row.setDouble(totals.fieldId("Rate"), rate);
-    totals.post();
+    table::Table& t = totals.table();
+    table::MutableRowView row = t.append();
+    row.setText(totals.fields().Project, project);
+    row.setText(totals.fields().Name, task);
+    totals.setSeconds(row, time / 1000, true);
+    row.setDouble(totals.fields().Rate, rate);
+    t.post();
 }
 
 std::vector<ExportColumn> calendarTotalsColumns() {

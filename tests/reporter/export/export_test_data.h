@@ -2,6 +2,7 @@
 
 #include "reporter/export/export_source.h"
 #include "reporter/logstore/record_store.h"
+#include "reporter/views/tasks_total.h"
 #include "toolkit/table/table.h"
 
 #include <filesystem>
@@ -10,9 +11,10 @@
 
 namespace kn::testing {
 
-// A totals set with the fields the totals grid shows.
-std::unique_ptr<table::Table> makeTotals();
-void appendTotal(table::Table& totals, const std::string& project, const std::string& task, TimeMs time,
+// An empty totals set, as the totals area keeps it.
+std::unique_ptr<TasksTotal> makeTotals();
+// A calendar day's row: project, task, time (whole seconds, may exceed a day) and money.
+void appendTotal(TasksTotal& totals, const std::string& project, const std::string& task, TimeMs time,
                  double rate);
 // The totals grid's columns as a calendar day shows them: Project, Task, Spent time, Rate.
 std::vector<ExportColumn> calendarTotalsColumns();

@@ -27,12 +27,12 @@ protected:
         appendTotal(*totals, "Clients\\Acme", "Design", hms(1, 30, 0), 7);
         appendTotal(*totals, "Internal", "Mail", hms(0, 7, 3), 1234.567);
     }
-    std::unique_ptr<table::Table> totals = testing::makeTotals();
+    std::unique_ptr<TasksTotal> totals = testing::makeTotals();
     std::vector<ExportColumn> columns = testing::calendarTotalsColumns();
 };
 
 TEST_F(TotalsExport, DefaultsWriteTitlesWithTrailingTabAndRecordsWithout) {
-    EXPECT_EQ(exportText(*totals, columns), "Project\tTask\tSpent time\tRate\t\r\n"
+    EXPECT_EQ(exportText(totals->table(), columns), "Project\tTask\tSpent time\tRate\t\r\n"
                                             "Clients\\Acme\tDesign\t1:30:00\t7.00\r\n"
                                             "Internal\tMail\t0:07:03\t1234.57\r\n");
 }
@@ -40,7 +40,7 @@ TEST_F(TotalsExport, DefaultsWriteTitlesWithTrailingTabAndRecordsWithout) {
 TEST_F(TotalsExport, EmptyCustomDelimiterRunsTheValuesTogether) {
     TextExportOptions options;
     options.delimiter = "";
-    EXPECT_EQ(exportText(*totals, columns, options), "ProjectTaskSpent timeRate\r\n"
+    EXPECT_EQ(exportText(totals->table(), columns, options), "ProjectTaskSpent timeRate\r\n"
                                                      "Clients\\AcmeDesign1:30:007.00\r\n"
                                                      "InternalMail0:07:031234.57\r\n");
 }
@@ -49,46 +49,46 @@ TEST_F(TotalsExport, TitlesOffStartsWithTheFirstRecord) {
     TextExportOptions options;
     options.titles = false;
     options.delimiter = "~";
-    EXPECT_EQ(exportText(*totals, columns, options), "Clients\\Acme~Design~1:30:00~7.00\r\n"
+    EXPECT_EQ(exportText(totals->table(), columns, options), "Clients\\Acme~Design~1:30:00~7.00\r\n"
                                                      "Internal~Mail~0:07:03~1234.57\r\n");
 }
 
 TEST_F(TotalsExport, EmptyDataSetWritesOnlyTheTitleLineOrNothing) {
-    totals->clear();
-    EXPECT_EQ(exportText(*totals, columns), "Project\tTask\tSpent time\tRate\t\r\n");
+    totals->table().clear();
+    EXPECT_EQ(exportText(totals->table(), columns), "Project\tTask\tSpent time\tRate\t\r\n");
     TextExportOptions options;
     options.titles = false;
-    EXPECT_EQ(exportText(*totals, columns, options), "");
+    EXPECT_EQ(exportText(totals->table(), columns, options), "");
 }
 
 TEST_F(TotalsExport, HiddenLastColumnEndsEveryRecordLineWithTheDelimiter) {
     columns.back().visible = false;
-    EXPECT_EQ(exportText(*totals, columns), "Project\tTask\tSpent time\t\r\n"
+    EXPECT_EQ(exportText(totals->table(), columns), "Project\tTask\tSpent time\t\r\n"
                                             "Clients\\Acme\tDesign\t1:30:00\t\r\n"
                                             "Internal\tMail\t0:07:03\t\r\n");
 }
 
 TEST_F(TotalsExport, DurationsKeepTheirFullHours) {
-    totals->clear();
+    totals->table().clear();
     appendTotal(*totals, "Internal", "Week", hms(25, 0, 0), 0);
     appendTotal(*totals, "Internal", "Month", hms(123, 4, 5), -12.5);
-    EXPECT_EQ(exportText(*totals, columns), "Project\tTask\tSpent time\tRate\t\r\n"
+    EXPECT_EQ(exportText(totals->table(), columns), "Project\tTask\tSpent time\tRate\t\r\n"
                                             "Internal\tWeek\t25:00:00\t0.00\r\n"
                                             "Internal\tMonth\t123:04:05\t-12.50\r\n");
 }
 
 TEST_F(TotalsExport, EmptyFieldsGiveEmptyTextsAndTheExportGoesOn) {
-    table::MutableRowView row = totals->append();
-    row.setText(totals->fieldId("Name"), "Nothing known");
-    totals->post();
-    const std::string text = exportText(*totals, columns);
+    table::MutableRowView row = totals->table().append();
+    row.setText(totals->table().fieldId("Name"), "Nothing known");
+    totals->table().post();
+    const std::string text = exportText(totals->table(), columns);
     EXPECT_TRUE(text.ends_with("Internal\tMail\t0:07:03\t1234.57\r\n\tNothing known\t\t\r\n")) << text;
 }
 
 TEST_F(TotalsExport, DelimitersAndLineBreaksInsideValuesAreWrittenUnchanged) {
-    totals->clear();
+    totals->table().clear();
     appendTotal(*totals, "A\tB", "x\r\ny", hms(0, 0, 1), 1);
-    EXPECT_EQ(exportText(*totals, columns),
+    EXPECT_EQ(exportText(totals->table(), columns),
               "Project\tTask\tSpent time\tRate\t\r\nA\tB\tx\r\ny\t0:00:01\t1.00\r\n");
 }
 
@@ -192,7 +192,7 @@ TEST(TextExportFile, ReplacesTheFileOnlyWhenComplete) {
     auto totals = testing::makeTotals();
     appendTotal(*totals, "P", "T", 0, 1);
     WriteTextExportFile(path, testing::calendarTotalsColumns(),
-                        TableExportRows(*totals, testing::calendarTotalsColumns()), {});
+                        TableExportRows(totals->table(), testing::calendarTotalsColumns()), {});
     EXPECT_EQ(testing::readFile(path), "Project\tTask\tSpent time\tRate\t\r\nP\tT\t0:00:00\t1.00\r\n");
     EXPECT_EQ(std::filesystem::status(path).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
@@ -205,7 +205,7 @@ TEST(TextExportFile, UnwritableTargetsAreReportedAsInputOutputErrors) {
     std::ofstream(notAFolder) << "x";
     auto totals = testing::makeTotals();
     const auto columns = testing::calendarTotalsColumns();
-    const TableExportRows rows(*totals, columns);
+    const TableExportRows rows(totals->table(), columns);
     for (const std::filesystem::path& path : {notAFolder / "report.txt", std::filesystem::path(),
                                               folder.path() / "missing" / "r.txt", folder.path()}) {
         try {
@@ -224,7 +224,7 @@ TEST(TextExportStream, AFullDiskEndsTheExport) {
     auto totals = testing::makeTotals();
     appendTotal(*totals, "P", "T", 0, 1);
     const auto columns = testing::calendarTotalsColumns();
-    EXPECT_THROW(WriteTextExport(full, columns, TableExportRows(*totals, columns), {}), ExportError);
+    EXPECT_THROW(WriteTextExport(full, columns, TableExportRows(totals->table(), columns), {}), ExportError);
 }
 
 } // namespace

@@ -131,6 +131,35 @@ TEST_F(SampleGroups, AggregateDefinitionsAreChecked) {
     EXPECT_THROW((void)log.table.aggregate("Nope"), TableError);
 }
 
+// Groups and sums kept for an order that was left are used again only while nothing changed.
+TEST_F(SampleGroups, SwitchingBackReusesSumsOnlyWhileNothingChanged) {
+    log.table.selectIndex("TasksByProject");
+    log.table.first();
+    EXPECT_EQ(sumAt("SumTime", 3), 6900);
+    log.table.selectIndex("ProjectsByDate");
+    log.table.first();
+    EXPECT_EQ(sumAt("SumTimeProject", 1), 7500);
+    log.table.selectIndex("TasksByProject");
+    log.table.first();
+    EXPECT_EQ(sumAt("SumTime", 3), 6900);
+
+    // A record added while another order is current.
+    log.table.selectIndex("ProjectsByDate");
+    log.add({2004, 3, 7, "16:00:00", "Zoo", "Feed", 100, 1.0});
+    log.table.selectIndex("TasksByProject");
+    log.table.first();
+    EXPECT_EQ(sumAt("SumTime", 3), 7000);
+
+    // Aggregates switched off and on while the order is parked.
+    log.table.selectIndex("ProjectsByDate");
+    log.table.setAggregatesActive(false);
+    log.add({2004, 3, 7, "17:00:00", "Zoo", "Feed", 100, 1.0});
+    log.table.setAggregatesActive(true);
+    log.table.selectIndex("TasksByProject");
+    log.table.first();
+    EXPECT_EQ(sumAt("SumTime", 3), 7100);
+}
+
 // Group states and sums on random data with a filter and a range, against brute force.
 TEST(RandomGroups, StatesAndSumsMatchBruteForceUnderFilterAndRange) {
     Table t({FieldDef::int32("A"), FieldDef::text("B", 4), FieldDef::int32("C"), FieldDef::real("V")});
@@ -152,6 +181,10 @@ TEST(RandomGroups, StatesAndSumsMatchBruteForceUnderFilterAndRange) {
     t.selectIndex("ABC");
     t.setFilter("C <> 1", [](const RowView& r) { return r.asInt32(2) != 1; });
     t.setFiltered(true);
+    t.setRange(std::vector<std::string>{"1", "b"}, std::vector<std::string>{"4", "c"});
+    (void)t.aggregateAt(t.aggregateId("S2"), 0); // builds the groups, which the switch below parks
+    t.selectIndex("");
+    t.selectIndex("ABC");
     t.setRange(std::vector<std::string>{"1", "b"}, std::vector<std::string>{"4", "c"});
 
     const std::size_t n = t.recordCount();

@@ -1,0 +1,47 @@
+#include "reporter/app/window_export_sources.h"
+
+#include "platform/qt/ansi_text.h"
+#include "reporter/views/calendar_area.h"
+#include "reporter/views/grid_copy_menu.h"
+#include "reporter/views/log_grid.h"
+#include "reporter/views/log_grid_area.h"
+#include "reporter/views/totals_area.h"
+#include "reporter/views/totals_grid_model.h"
+#include "reporter/views/view_state.h"
+
+namespace kn {
+
+namespace {
+
+// A grid's columns in their order, hidden ones included and marked so.
+std::vector<ExportColumn> exportColumns(const table::TableModel& model) {
+    std::vector<ExportColumn> columns;
+    for (const table::GridColumn& column : model.columns()) {
+        columns.push_back({model.table().field(column.field).name, toAnsiReplacing(column.title), column.visible});
+    }
+    return columns;
+}
+
+} // namespace
+
+WindowExportSources::WindowExportSources(ViewState& state, TotalsArea& totals, LogGridArea& logGrid,
+                                         CalendarArea& calendar)
+    : state_(state), totals_(totals), logGrid_(logGrid), calendar_(calendar) {}
+
+table::Table& WindowExportSources::recordStore() { return state_.store.table(); }
+
+table::Table& WindowExportSources::totals() { return totals_.tasksTotal().table(); }
+
+table::Table& WindowExportSources::logGridData() { return logGrid_.DBGrid1->shownTable(); }
+
+std::vector<ExportColumn> WindowExportSources::logGridColumns() {
+    return exportColumns(*logGrid_.DBGrid1->copyMenu().tableModel());
+}
+
+std::vector<ExportColumn> WindowExportSources::totalsGridColumns() { return exportColumns(*totals_.totalsModel()); }
+
+bool WindowExportSources::calendarDayMode() { return state_.logViewMode == LogViewMode::CalendarDay; }
+
+void WindowExportSources::restoreCalendarDay() { calendar_.LogCalendarClick(); }
+
+} // namespace kn

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "reporter/export/export_services.h"
+
+namespace kn {
+
+class CalendarArea;
+class LogGridArea;
+class TotalsArea;
+struct ViewState;
+
+// What the "Data Export" page reads from the main window: the record store, the totals set and
+// the log grid's data set, with the two grids' columns as they are shown now.
+class WindowExportSources final : public ExportSources {
+public:
+    // Everything belongs to the main window and outlives this object.
+    WindowExportSources(ViewState& state, TotalsArea& totals, LogGridArea& logGrid, CalendarArea& calendar);
+
+    table::Table& recordStore() override;
+    table::Table& totals() override;
+    table::Table& logGridData() override;
+    std::vector<ExportColumn> logGridColumns() override;
+    std::vector<ExportColumn> totalsGridColumns() override;
+    bool calendarDayMode() override;
+    void restoreCalendarDay() override;
+
+private:
+    ViewState& state_;
+    TotalsArea& totals_;
+    LogGridArea& logGrid_;
+    CalendarArea& calendar_;
+};
+
+} // namespace kn
