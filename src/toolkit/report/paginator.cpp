@@ -175,11 +175,17 @@ bool Paginator::nextPage(PageLayout& page) {
             continue;
         }
         setRow(job.row);
-        const PreparedBand prepared = prepare(job.band, !job.hookRan);
+        PreparedBand prepared = prepare(job.band, !job.hookRan);
         job.hookRan = true;
-        if (y_ + prepared.height > bodyBottom_ && pageHasBody_) {
-            finishPage(page, false);
-            return true;
+        if (y_ + prepared.height > bodyBottom_) {
+            if (pageHasBody_) {
+                finishPage(page, false);
+                return true;
+            }
+            // Taller than a whole page: cut at the footer rather than run over it and off the paper.
+            if (bodyBottom_ > y_) {
+                prepared.height = bodyBottom_ - y_;
+            }
         }
         place(job.band, prepared, y_, page);
         y_ += prepared.height;
