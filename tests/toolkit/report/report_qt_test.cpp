@@ -105,7 +105,7 @@ TEST(ReportPrintTest, PrintsThePrintersPageRange) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setFromTo(2, 3);
-    printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); });
+    EXPECT_TRUE(printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); }));
 
     const QString text = pdfText(path);
     EXPECT_EQ(text.count(QLatin1Char('\f')), 2);
@@ -113,6 +113,19 @@ TEST(ReportPrintTest, PrintsThePrintersPageRange) {
     EXPECT_TRUE(text.contains(QStringLiteral("Kestrin Page: 2")));
     EXPECT_TRUE(text.contains(QStringLiteral("Kestrin Page: 3")));
     EXPECT_FALSE(text.contains(QStringLiteral("Kestrin Page: 4")));
+}
+
+TEST(ReportPrintTest, PrinterThatCannotStartReportsFailure) {
+    ReportDesign design = sampleDesign();
+    MemoryDataSource source = sampleSource(5);
+    QtTextMeasurer measurer;
+    Paginator paginator(design, source, measurer, {});
+    kn::testing::TempFolder folder;
+    std::ofstream(folder.path() / "plain") << "not a folder";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((folder.path() / "plain" / "printed.pdf").string()));
+    EXPECT_FALSE(printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); }));
 }
 
 // Root may write anywhere, so besides a missing folder the cases hold a "folder" that is a file
