@@ -247,6 +247,24 @@ TEST_F(PaginatorTest, BandTallerThanThePageIsCutAboveTheFooter) {
     EXPECT_EQ(details, 3u);
 }
 
+// A title stretched over the whole first page leaves the body to the next page instead of
+// placing a band below the paper's edge.
+TEST_F(PaginatorTest, TitleFillingThePageSendsTheBodyToTheNextPage) {
+    addRow(2004, "A", 10);
+    ReportElement& title = *design.band("Title")->element("TitleText");
+    title.setCaption(std::string(20000, 'x')); // 200 lines at 700 px
+    title.autoStretch = true;
+    const std::vector<PageLayout> pages = layAll();
+    ASSERT_EQ(pages.size(), 2u);
+    const double footerTop = pages[0].height - tenthsToPixels(design.page.bottomMargin) - 30;
+    for (const std::string_view name : {"YearTitle", "DetailsTime", "SummaryTime"}) {
+        EXPECT_EQ(item(pages[0], name), nullptr) << name;
+        const PageItem* printed = item(pages[1], name);
+        ASSERT_NE(printed, nullptr) << name;
+        EXPECT_LE(printed->rect.bottom(), footerTop) << name;
+    }
+}
+
 TEST_F(PaginatorTest, PageHeaderOnFirstAndFooterOnLastPageFollowOptions) {
     for (int i = 0; i < 60; ++i) {
         addRow(2004, "A", i);
