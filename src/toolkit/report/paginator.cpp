@@ -175,11 +175,21 @@ bool Paginator::nextPage(PageLayout& page) {
             continue;
         }
         setRow(job.row);
-        const PreparedBand prepared = prepare(job.band, !job.hookRan);
+        PreparedBand prepared = prepare(job.band, !job.hookRan);
         job.hookRan = true;
-        if (y_ + prepared.height > bodyBottom_ && pageHasBody_) {
-            finishPage(page, false);
-            return true;
+        if (y_ + prepared.height > bodyBottom_) {
+            // Headers that leave no room (a stretched title) send the band to the next page; if the
+            // page header alone fills every page, it prints below them rather than never.
+            const bool noRoom = bodyBottom_ <= y_;
+            if (pageHasBody_ || (noRoom && !gaveUpFullPage_)) {
+                gaveUpFullPage_ = gaveUpFullPage_ || !pageHasBody_;
+                finishPage(page, false);
+                return true;
+            }
+            // Taller than a whole page: cut at the footer rather than run over it and off the paper.
+            if (!noRoom) {
+                prepared.height = bodyBottom_ - y_;
+            }
         }
         place(job.band, prepared, y_, page);
         y_ += prepared.height;

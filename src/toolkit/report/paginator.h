@@ -92,6 +92,7 @@ private:
     std::optional<std::size_t> currentRow_;
     double pageTop_ = 0, pageLeft_ = 0, bodyBottom_ = 0, y_ = 0;
     bool pageHasBody_ = false;
+    bool gaveUpFullPage_ = false; // a page held only headers that left no room for the body
 };
 
 } // namespace kn::report

@@ -220,6 +220,51 @@ TEST_F(PaginatorTest, BandsThatDoNotFitMoveToTheNextPage) {
     EXPECT_EQ(texts(pages[0], "DetailsTime").size(), expectedFirst);
 }
 
+// A band taller than the room above the page footer starts a page of its own and is cut at the
+// footer, never running over it or off the paper; the report still ends.
+TEST_F(PaginatorTest, BandTallerThanThePageIsCutAboveTheFooter) {
+    for (int i = 0; i < 3; ++i) {
+        addRow(2004, "A", i);
+    }
+    design.band("GroupYear")->height = 5000;
+    ReportElement& detail = *design.band("Details")->element("DetailsTime");
+    detail.setExpression("'" + std::string(3000, 'x') + "'"); // about 180 lines at 120 px
+    detail.autoStretch = true;
+    const std::vector<PageLayout> pages = layAll();
+    // The year group fills page 1, a detail each fills pages 3 to 5, the footers go to page 6.
+    ASSERT_EQ(pages.size(), 6u);
+    const double footerTop = pages[0].height - tenthsToPixels(design.page.bottomMargin) - 30;
+    std::size_t details = 0;
+    for (const PageLayout& page : pages) {
+        for (const PageItem& item : page.items) {
+            if (item.band->kind() != BandKind::PageFooter) {
+                EXPECT_LE(item.rect.bottom(), footerTop + 1e-9) << "page " << page.number;
+            }
+        }
+        details += texts(page, "DetailsTime").size();
+        EXPECT_EQ(texts(page, "FooterExp").size(), 1u) << "page " << page.number;
+    }
+    EXPECT_EQ(details, 3u);
+}
+
+// A title stretched over the whole first page leaves the body to the next page instead of
+// placing a band below the paper's edge.
+TEST_F(PaginatorTest, TitleFillingThePageSendsTheBodyToTheNextPage) {
+    addRow(2004, "A", 10);
+    ReportElement& title = *design.band("Title")->element("TitleText");
+    title.setCaption(std::string(20000, 'x')); // 200 lines at 700 px
+    title.autoStretch = true;
+    const std::vector<PageLayout> pages = layAll();
+    ASSERT_EQ(pages.size(), 2u);
+    const double footerTop = pages[0].height - tenthsToPixels(design.page.bottomMargin) - 30;
+    for (const std::string_view name : {"YearTitle", "DetailsTime", "SummaryTime"}) {
+        EXPECT_EQ(item(pages[0], name), nullptr) << name;
+        const PageItem* printed = item(pages[1], name);
+        ASSERT_NE(printed, nullptr) << name;
+        EXPECT_LE(printed->rect.bottom(), footerTop) << name;
+    }
+}
+
 TEST_F(PaginatorTest, PageHeaderOnFirstAndFooterOnLastPageFollowOptions) {
     for (int i = 0; i < 60; ++i) {
         addRow(2004, "A", i);

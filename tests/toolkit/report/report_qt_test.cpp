@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -104,7 +105,7 @@ TEST(ReportPrintTest, PrintsThePrintersPageRange) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setFromTo(2, 3);
-    printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); });
+    EXPECT_TRUE(printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); }));
 
     const QString text = pdfText(path);
     EXPECT_EQ(text.count(QLatin1Char('\f')), 2);
@@ -114,17 +115,37 @@ TEST(ReportPrintTest, PrintsThePrintersPageRange) {
     EXPECT_FALSE(text.contains(QStringLiteral("Kestrin Page: 4")));
 }
 
-TEST(ReportPdfTest, UnwritableFileGivesReasonAndNoFile) {
-    kn::testing::TempFolder folder;
-    const std::filesystem::path path = folder.path() / "missing" / "report.pdf";
+TEST(ReportPrintTest, PrinterThatCannotStartReportsFailure) {
     ReportDesign design = sampleDesign();
     MemoryDataSource source = sampleSource(5);
     QtTextMeasurer measurer;
     Paginator paginator(design, source, measurer, {});
-    const QString error = writePdf(QString::fromStdString(path.string()), QStringLiteral("Sample"),
-                                   [&](PageLayout& page) { return paginator.nextPage(page); });
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(std::filesystem::exists(path));
+    kn::testing::TempFolder folder;
+    std::ofstream(folder.path() / "plain") << "not a folder";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((folder.path() / "plain" / "printed.pdf").string()));
+    EXPECT_FALSE(printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); }));
+}
+
+// Root may write anywhere, so besides a missing folder the cases hold a "folder" that is a file
+// and a file name taken by a folder.
+TEST(ReportPdfTest, UnwritableFileGivesReasonAndNoFile) {
+    kn::testing::TempFolder folder;
+    std::ofstream(folder.path() / "plain") << "not a folder";
+    std::filesystem::create_directory(folder.path() / "taken.pdf");
+    for (const std::filesystem::path& path :
+         {folder.path() / "missing" / "report.pdf", folder.path() / "plain" / "report.pdf",
+          folder.path() / "taken.pdf"}) {
+        ReportDesign design = sampleDesign();
+        MemoryDataSource source = sampleSource(5);
+        QtTextMeasurer measurer;
+        Paginator paginator(design, source, measurer, {});
+        const QString error = writePdf(QString::fromStdString(path.string()), QStringLiteral("Sample"),
+                                       [&](PageLayout& page) { return paginator.nextPage(page); });
+        EXPECT_FALSE(error.isEmpty()) << path;
+        EXPECT_FALSE(std::filesystem::is_regular_file(path)) << path;
+    }
 }
 
 TEST(QtTextMeasurerTest, WrapsLongTextOntoMoreLines) {

@@ -65,16 +65,19 @@ QString writePdf(const QString& path, const QString& title, const PageProducer& 
     return {};
 }
 
-void printPages(QPrinter& printer, const PageProducer& pages) {
+bool printPages(QPrinter& printer, const PageProducer& pages) {
     PageLayout page;
     if (!pages(page)) {
-        return;
+        return true;
     }
     printer.setPageLayout(pageLayoutOf(page));
     printer.setFullPage(true);
     const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
     const int to = printer.toPage() > 0 ? printer.toPage() : std::numeric_limits<int>::max();
-    QPainter painter(&printer);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
     const double scale = printer.resolution() / 96.0;
     PagePainter pagePainter;
     bool first = true;
@@ -91,6 +94,7 @@ void printPages(QPrinter& printer, const PageProducer& pages) {
         pagePainter.paint(painter, page, scale);
         first = false;
     } while (pages(page));
+    return painter.end();
 }
 
 } // namespace kn::report

@@ -21,7 +21,8 @@ RunInfo currentRunInfo();
 // success, else the reason.
 QString writePdf(const QString& path, const QString& title, const PageProducer& pages);
 
-// Prints the pages in the printer's page range (all when none is set).
-void printPages(QPrinter& printer, const PageProducer& pages);
+// Prints the pages in the printer's page range (all when none is set); false when the printer
+// could not be started, such as a print-to-file into a folder that cannot be written.
+bool printPages(QPrinter& printer, const PageProducer& pages);
 
 } // namespace kn::report

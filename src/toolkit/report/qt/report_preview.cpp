@@ -211,9 +211,12 @@ void ReportPreview::printReport() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    printPages(printer, allPages());
+    const bool printed = printPages(printer, allPages());
     QApplication::restoreOverrideCursor();
     updateControls();
+    if (!printed) {
+        QMessageBox::warning(this, windowTitle(), tr("The report could not be printed."));
+    }
 }
 
 } // namespace kn::report
