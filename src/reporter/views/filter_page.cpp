@@ -193,8 +193,9 @@ void FilterPage::StartQueryButtonClick() {
         if (copied) {
             store.table().selectIndex(LogRecords::kTasksByProject);
         }
-        areas_.tree.showRoot();
     }
+    // After the views resume: the Gantt chart reads nothing from a suspended display set.
+    areas_.tree.showRoot();
     areas_.status.clearProgress();
     if (areas_.tree.tree().empty()) {
         showEmptyResult();

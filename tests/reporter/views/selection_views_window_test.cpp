@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -188,6 +189,20 @@ TEST_F(SelectionViewsWindowTest, GanttShownAgainInTreeModeShowsTheSelectionMadeM
     action->trigger();
     ASSERT_EQ(panel->DBChart2->bars().size(), 1U);
     EXPECT_EQ(panel->DBChart2->bars().front().day, makeDate(2004, 3, 13));
+}
+
+TEST_F(SelectionViewsWindowTest, RebuildFillsTheGanttChartForTheRoot) {
+    // The first rebuild and every "Apply" select the root; its days show at once.
+    TForm1& form = open(clientsExample());
+    const GanttPanel* panel = form.logGrid().Panel4;
+    ASSERT_FALSE(panel->DBChart2->bars().empty());
+    EXPECT_EQ(panel->DBChart2->bars().front().day, makeDate(2004, 3, 12));
+
+    select({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("13")});
+    QTest::mouseClick(child<QPushButton>(form, "Button4"), Qt::LeftButton);
+    EXPECT_EQ(header("Label1"), QStringLiteral("All records"));
+    ASSERT_FALSE(panel->DBChart2->bars().empty());
+    EXPECT_EQ(panel->DBChart2->bars().front().day, makeDate(2004, 3, 12));
 }
 
 TEST_F(SelectionViewsWindowTest, TotalsPopupCopiesTheSelectedRow) {
