@@ -214,6 +214,7 @@ void FilterPage::showEmptyResult() {
     state_.selectionViews->SetTasksTotal(0, std::nullopt);
     areas_.status.showTotalTime(std::nullopt);
     areas_.status.showTotalRate(state_.selectionViews->totalRate());
+    state_.selectionViews->refreshGantt(); // its bars are of records that are gone
     areas_.status.ShowStatusInfo();
 }
 

@@ -205,6 +205,20 @@ TEST_F(SelectionViewsWindowTest, RebuildFillsTheGanttChartForTheRoot) {
     EXPECT_EQ(panel->DBChart2->bars().front().day, makeDate(2004, 3, 12));
 }
 
+TEST_F(SelectionViewsWindowTest, EmptyFilterResultEmptiesTheLogViews) {
+    TForm1& form = open(clientsExample());
+    const GanttPanel* panel = form.logGrid().Panel4;
+    select({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("12")});
+    ASSERT_FALSE(panel->DBChart2->bars().empty());
+
+    QTest::mouseClick(child<QCheckBox>(form, "CheckerFromTo"), Qt::LeftButton);
+    child<QDateEdit>(form, "FilterFrom")->setDate(QDate(2005, 1, 1));
+    child<QDateEdit>(form, "FilterTo")->setDate(QDate(2005, 1, 2));
+    form.filterPage().StartQueryButtonClick();
+    EXPECT_EQ(logGrid()->model()->rowCount(), 0);
+    EXPECT_TRUE(panel->DBChart2->bars().empty());
+}
+
 TEST_F(SelectionViewsWindowTest, TotalsPopupCopiesTheSelectedRow) {
     TForm1& form = open(kTwoYears);
     select({});
