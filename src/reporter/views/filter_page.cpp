@@ -193,8 +193,9 @@ void FilterPage::StartQueryButtonClick() {
         if (copied) {
             store.table().selectIndex(LogRecords::kTasksByProject);
         }
-        areas_.tree.showRoot();
     }
+    // After the views resume: the Gantt chart reads nothing from a suspended display set.
+    areas_.tree.showRoot();
     areas_.status.clearProgress();
     if (areas_.tree.tree().empty()) {
         showEmptyResult();
@@ -213,6 +214,7 @@ void FilterPage::showEmptyResult() {
     state_.selectionViews->SetTasksTotal(0, std::nullopt);
     areas_.status.showTotalTime(std::nullopt);
     areas_.status.showTotalRate(state_.selectionViews->totalRate());
+    state_.selectionViews->refreshGantt(); // its bars are of records that are gone
     areas_.status.ShowStatusInfo();
 }
 

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -188,6 +189,34 @@ TEST_F(SelectionViewsWindowTest, GanttShownAgainInTreeModeShowsTheSelectionMadeM
     action->trigger();
     ASSERT_EQ(panel->DBChart2->bars().size(), 1U);
     EXPECT_EQ(panel->DBChart2->bars().front().day, makeDate(2004, 3, 13));
+}
+
+TEST_F(SelectionViewsWindowTest, RebuildFillsTheGanttChartForTheRoot) {
+    // The first rebuild and every "Apply" select the root; its days show at once.
+    TForm1& form = open(clientsExample());
+    const GanttPanel* panel = form.logGrid().Panel4;
+    ASSERT_FALSE(panel->DBChart2->bars().empty());
+    EXPECT_EQ(panel->DBChart2->bars().front().day, makeDate(2004, 3, 12));
+
+    select({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("13")});
+    QTest::mouseClick(child<QPushButton>(form, "Button4"), Qt::LeftButton);
+    EXPECT_EQ(header("Label1"), QStringLiteral("All records"));
+    ASSERT_FALSE(panel->DBChart2->bars().empty());
+    EXPECT_EQ(panel->DBChart2->bars().front().day, makeDate(2004, 3, 12));
+}
+
+TEST_F(SelectionViewsWindowTest, EmptyFilterResultEmptiesTheLogViews) {
+    TForm1& form = open(clientsExample());
+    const GanttPanel* panel = form.logGrid().Panel4;
+    select({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("12")});
+    ASSERT_FALSE(panel->DBChart2->bars().empty());
+
+    QTest::mouseClick(child<QCheckBox>(form, "CheckerFromTo"), Qt::LeftButton);
+    child<QDateEdit>(form, "FilterFrom")->setDate(QDate(2005, 1, 1));
+    child<QDateEdit>(form, "FilterTo")->setDate(QDate(2005, 1, 2));
+    form.filterPage().StartQueryButtonClick();
+    EXPECT_EQ(logGrid()->model()->rowCount(), 0);
+    EXPECT_TRUE(panel->DBChart2->bars().empty());
 }
 
 TEST_F(SelectionViewsWindowTest, TotalsPopupCopiesTheSelectedRow) {
