@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace kn {
@@ -175,6 +176,48 @@ TEST_F(WorkbookExport, MarkupAndControlCharactersInTextsSurvive) {
     }
 }
 
+// One column of fixed values.
+class ValueRows : public ExportRows {
+public:
+    explicit ValueRows(std::vector<ExportValue> values) : values_(std::move(values)) {}
+    std::size_t rowCount() const override { return values_.size(); }
+    ExportValue value(std::size_t row, std::size_t) const override { return values_[row]; }
+
+private:
+    std::vector<ExportValue> values_;
+};
+
+TEST_F(WorkbookExport, NumbersAndDatesTheSheetCannotHoldBecomeTexts) {
+    using Type = ExportValue::Type;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const ValueRows values({{Type::Number, {}, std::numeric_limits<double>::quiet_NaN()},
+                            {Type::Number, {}, -inf},
+                            {Type::Date, {}, -3},      // 1899-12-27
+                            {Type::Date, {}, 2958466}, // 10000-01-01
+                            {Type::Date, {}, inf},
+                            {Type::Date, {}, 1e300},
+                            {Type::Date, {}, 2958465}, // 9999-12-31, the last day a sheet shows
+                            {Type::Number, {}, 1e300}});
+    const std::vector<ExportColumn> valueColumns = {{"Value", "Value", true}};
+    const SheetBlock valueBlock(valueColumns, values, {{1, 1}, false, {ClockFormat::H24, {}}});
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    for (const bool fromTemplate : {false, true}) {
+        const auto path = MakeFreshWorkbookPath(folder.path());
+        if (fromTemplate) {
+            WriteWorkbookFromTemplate(templatePath, path, valueBlock);
+        } else {
+            WriteNewWorkbook(path, valueBlock);
+        }
+        const std::string cells = python("workbook_cells.py", path);
+        for (const char* expected :
+             {"A2 str nan\n", "A3 str -inf\n", "A4 str 27.12.1899\n", "A5 str 01.01.10000\n", "A6 str inf\n",
+              "A7 float 1e+300\n", "A8 date 9999-12-31\n", "A9 float 1e+300\n"}) {
+            EXPECT_NE(cells.find(expected), std::string::npos) << expected << " in\n" << cells;
+        }
+    }
+}
+
 TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
     const auto xls = folder.path() / "old.xls";
     std::ofstream(xls, std::ios::binary) << "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest";
@@ -189,6 +232,7 @@ TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
             << error.what();
     }
     EXPECT_THROW(WriteWorkbookFromTemplate(text, path, block()), ExportError);
+
 }
 
 } // namespace
