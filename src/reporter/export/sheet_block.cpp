@@ -12,6 +12,8 @@ namespace {
 // The spreadsheet's date serials run from 1900-01-01 to 9999-12-31.
 constexpr double kFirstSheetDate = 1;
 constexpr double kLastSheetDate = 2958465;
+// The most characters a sheet cell holds; every Windows-1252 byte is one character.
+constexpr std::size_t kCellTextLimit = 32767;
 // Day numbers the calendar can turn into a date text (with room to spare in Date).
 constexpr double kNamedDays = 1e9;
 
@@ -45,7 +47,7 @@ void SheetBlock::forEachRow(const RowVisitor& visit) const {
     ValueTextWriter valueTexts(options_.values);
     const auto setText = [&](std::size_t slot, std::string_view text) {
         texts[slot].clear();
-        appendUtf8FromAnsi(texts[slot], text);
+        appendUtf8FromAnsi(texts[slot], text.substr(0, kCellTextLimit)); // the spreadsheet refuses longer
         cells[slot] = {SheetCell::Type::Text, texts[slot], 0};
     };
 

@@ -218,6 +218,30 @@ TEST_F(WorkbookExport, NumbersAndDatesTheSheetCannotHoldBecomeTexts) {
     }
 }
 
+TEST_F(WorkbookExport, TextsLongerThanACellHoldsAreCutToTheLimit) {
+    const std::string longText(40000, '\xE9'); // e acute in Windows-1252
+    const ValueRows values({{ExportValue::Type::Text, longText, 0}});
+    const std::vector<ExportColumn> valueColumns = {{"Name", "Task", true}};
+    const SheetBlock valueBlock(valueColumns, values, {{1, 1}, false, {}});
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    std::string expected = "A2 str ";
+    for (int i = 0; i < 32767; ++i) {
+        expected += "\u00e9";
+    }
+    expected += "\n";
+    for (const bool fromTemplate : {false, true}) {
+        const auto path = MakeFreshWorkbookPath(folder.path());
+        if (fromTemplate) {
+            WriteWorkbookFromTemplate(templatePath, path, valueBlock);
+        } else {
+            WriteNewWorkbook(path, valueBlock);
+        }
+        const std::string cells = python("workbook_cells.py", path);
+        EXPECT_NE(cells.find(expected), std::string::npos) << cells.substr(0, 200) << " ... " << cells.size();
+    }
+}
+
 TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
     const auto xls = folder.path() / "old.xls";
     std::ofstream(xls, std::ios::binary) << "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest";
