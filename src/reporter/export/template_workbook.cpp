@@ -2,6 +2,7 @@
 #include "reporter/export/workbook_file.h"
 #include "reporter/export/xlsx_package.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -169,8 +170,30 @@ std::string numberText(double value) {
     return {buffer, result.ptr};
 }
 
+// Puts the parent's children of that name in the order of their keys, where the first of them
+// stood. The filler walks rows and cells in sheet order, and the spreadsheet requires it.
+template <typename Key> void sortChildren(pugi::xml_node parent, const char* name, Key key) {
+    std::vector<std::pair<long, pugi::xml_node>> nodes;
+    for (const pugi::xml_node node : parent.children(name)) {
+        nodes.emplace_back(key(node), node);
+    }
+    const auto byKey = [](const auto& entry) { return entry.first; };
+    if (std::ranges::is_sorted(nodes, {}, byKey)) {
+        return;
+    }
+    const pugi::xml_node end = nodes.back().second.next_sibling();
+    std::ranges::stable_sort(nodes, {}, byKey);
+    for (const auto& [position, node] : nodes) {
+        if (end) {
+            parent.insert_move_before(node, end);
+        } else {
+            parent.append_move(node);
+        }
+    }
+}
+
 // Gives every row its number and every cell its reference, so cells can be inserted and
-// removed without shifting the positions the file leaves implicit.
+// removed without shifting the positions the file leaves implicit, and puts both in order.
 void makePositionsExplicit(pugi::xml_node sheetData) {
     long rowNumber = 0;
     for (pugi::xml_node row : sheetData.children("row")) {
@@ -186,7 +209,11 @@ void makePositionsExplicit(pugi::xml_node sheetData) {
                 cell.prepend_attribute("r") = makeReference(rowNumber, column).c_str();
             }
         }
+        sortChildren(row, "c",
+                     [](pugi::xml_node cell) { return parseReference(cell.attribute("r").value()).column; });
     }
+    sortChildren(sheetData, "row",
+                 [](pugi::xml_node row) { return static_cast<long>(row.attribute("r").as_llong()); });
 }
 
 class SheetFiller {

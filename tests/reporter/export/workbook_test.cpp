@@ -2,6 +2,7 @@
 #include "reporter/export/sheet_block.h"
 #include "reporter/export/table_export_rows.h"
 #include "reporter/export/workbook_file.h"
+#include "reporter/export/xlsx_package.h"
 #include "support/temp_folder.h"
 
 #include <array>
@@ -216,6 +217,36 @@ TEST_F(WorkbookExport, NumbersAndDatesTheSheetCannotHoldBecomeTexts) {
             EXPECT_NE(cells.find(expected), std::string::npos) << expected << " in\n" << cells;
         }
     }
+}
+
+TEST_F(WorkbookExport, TemplateRowsAndCellsOutOfOrderAreFilledInOrder) {
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    {
+        XlsxPackage package(templatePath);
+        package.write(
+            "xl/worksheets/sheet1.xml",
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+            "<row r=\"5\"><c r=\"B5\" t=\"inlineStr\"><is><t>five</t></is></c></row>"
+            "<row r=\"2\"><c r=\"D2\"><v>4</v></c><c r=\"A2\"><v>1</v></c></row>"
+            "</sheetData></worksheet>");
+        package.commit();
+    }
+    const ValueRows values({{ExportValue::Type::Number, {}, 7}});
+    const std::vector<ExportColumn> valueColumns = {{"Value", "Value", true}};
+    const auto path = MakeFreshWorkbookPath(folder.path());
+    WriteWorkbookFromTemplate(templatePath, path, SheetBlock(valueColumns, values, {{2, 2}, false, {}}));
+
+    const std::string sheet = XlsxPackage(path).readRequired("xl/worksheets/sheet1.xml");
+    std::string positions; // the r attributes of rows and cells, in file order
+    const std::string attribute = " r=\"";
+    for (std::size_t at = sheet.find(attribute); at != std::string::npos; at = sheet.find(attribute, at)) {
+        at += attribute.size();
+        positions += sheet.substr(at, sheet.find('"', at) - at) + " ";
+    }
+    EXPECT_EQ(positions, "2 A2 D2 3 B3 5 B5 ") << sheet;
+    const std::string cells = python("workbook_cells.py", path);
+    EXPECT_NE(cells.find("A2 int 1\nD2 int 4\nB3 int 7\nB5 str five\n"), std::string::npos) << cells;
 }
 
 TEST_F(WorkbookExport, TextsLongerThanACellHoldsAreCutToTheLimit) {
