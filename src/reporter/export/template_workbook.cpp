@@ -314,15 +314,24 @@ void WriteWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
                           "\": " + error.message());
     }
     XlsxPackage package(path);
-    const std::string sheetPart = firstSheetPart(package);
-    pugi::xml_document sheet = parsePart(package.readRequired(sheetPart), sheetPart);
+    std::string sheetPart;
+    pugi::xml_document sheet;
+    CellStyles styles;
+    try {
+        sheetPart = firstSheetPart(package);
+        sheet = parsePart(package.readRequired(sheetPart), sheetPart);
+        styles = addDateStyle(package);
+        dropCalculationChain(package);
+    } catch (const ExportError& error) {
+        // The copy is an unnamed scratch file; what the user can act on is the template.
+        throw ExportError("The template \"" + templatePath.string() +
+                          "\" is not a usable .xlsx workbook: " + error.what());
+    }
     pugi::xml_node worksheet = sheet.child("worksheet");
     pugi::xml_node sheetData = worksheet.child("sheetData");
     if (!sheetData) {
         throw ExportError("The template's first sheet holds no cell data.");
     }
-    const CellStyles styles = addDateStyle(package);
-    dropCalculationChain(package);
     worksheet.remove_child("dimension"); // optional, and its extent may have changed
 
     makePositionsExplicit(sheetData);

@@ -288,6 +288,21 @@ TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
     }
     EXPECT_THROW(WriteWorkbookFromTemplate(text, path, block()), ExportError);
 
+    // A zip archive that holds no workbook: the message names the template, not the scratch copy.
+    const auto zip = folder.path() / "archive.xlsx";
+    {
+        std::ofstream(zip, std::ios::binary) << "PK\x05\x06" << std::string(18, '\0'); // an empty archive
+        XlsxPackage package(zip);
+        package.write("readme.txt", "not a workbook");
+        package.commit();
+    }
+    try {
+        WriteWorkbookFromTemplate(zip, path, block());
+        ADD_FAILURE() << "a zip archive without a workbook was taken";
+    } catch (const ExportError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("The template \"" + zip.string() + "\""))
+            << error.what();
+    }
 }
 
 } // namespace
