@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <pugixml.hpp>
 #include <sstream>
 #include <vector>
@@ -313,20 +314,22 @@ void WriteWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
         throw ExportError("I/O error: cannot copy the template to \"" + path.string() +
                           "\": " + error.message());
     }
-    XlsxPackage package(path);
+    std::unique_ptr<XlsxPackage> opened;
     std::string sheetPart;
     pugi::xml_document sheet;
     CellStyles styles;
     try {
-        sheetPart = firstSheetPart(package);
-        sheet = parsePart(package.readRequired(sheetPart), sheetPart);
-        styles = addDateStyle(package);
-        dropCalculationChain(package);
+        opened = std::make_unique<XlsxPackage>(path);
+        sheetPart = firstSheetPart(*opened);
+        sheet = parsePart(opened->readRequired(sheetPart), sheetPart);
+        styles = addDateStyle(*opened);
+        dropCalculationChain(*opened);
     } catch (const ExportError& error) {
         // The copy is an unnamed scratch file; what the user can act on is the template.
         throw ExportError("The template \"" + templatePath.string() +
                           "\" is not a usable .xlsx workbook: " + error.what());
     }
+    XlsxPackage& package = *opened;
     pugi::xml_node worksheet = sheet.child("worksheet");
     pugi::xml_node sheetData = worksheet.child("sheetData");
     if (!sheetData) {

@@ -296,12 +296,19 @@ TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
         package.write("readme.txt", "not a workbook");
         package.commit();
     }
-    try {
-        WriteWorkbookFromTemplate(zip, path, block());
-        ADD_FAILURE() << "a zip archive without a workbook was taken";
-    } catch (const ExportError& error) {
-        EXPECT_TRUE(std::string(error.what()).starts_with("The template \"" + zip.string() + "\""))
-            << error.what();
+    // A workbook cut short keeps the zip signature but not its directory.
+    const auto workbookPath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", workbookPath), "");
+    const auto cut = folder.path() / "cut.xlsx";
+    std::ofstream(cut, std::ios::binary) << testing::readFile(workbookPath).substr(0, 600);
+    for (const auto& unusable : {zip, cut}) {
+        try {
+            WriteWorkbookFromTemplate(unusable, path, block());
+            ADD_FAILURE() << unusable << " was taken as a template";
+        } catch (const ExportError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with("The template \"" + unusable.string() + "\""))
+                << error.what();
+        }
     }
 }
 
