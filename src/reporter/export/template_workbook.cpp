@@ -241,6 +241,11 @@ public:
                 if (cell.attribute("s")) {
                     keptStyles[static_cast<std::size_t>(column - firstColumn)] = cell.attribute("s").as_int();
                 }
+                const pugi::xml_node formula = cell.child("f");
+                if (std::string_view(formula.attribute("t").value()) == "shared" &&
+                    formula.attribute("ref")) {
+                    droppedSharedFormulas_.push_back(formula.attribute("si").value());
+                }
                 row.remove_child(cell);
             }
             cell = next;
@@ -254,6 +259,23 @@ public:
             after = cell;
             cell.append_attribute("r") = makeReference(number, firstColumn + static_cast<long>(i)).c_str();
             writeCell(cell, cells[i], keptStyle);
+        }
+    }
+
+    // Cells that shared a formula whose defining cell the block replaced keep their last values.
+    void detachOrphanedFormulas() const {
+        if (droppedSharedFormulas_.empty()) {
+            return;
+        }
+        for (pugi::xml_node row : sheetData_.children("row")) {
+            for (pugi::xml_node cell : row.children("c")) {
+                const pugi::xml_node formula = cell.child("f");
+                if (std::string_view(formula.attribute("t").value()) == "shared" &&
+                    std::ranges::find(droppedSharedFormulas_, formula.attribute("si").value()) !=
+                        droppedSharedFormulas_.end()) {
+                    cell.remove_child(formula);
+                }
+            }
         }
     }
 
@@ -300,6 +322,7 @@ private:
     StartCell start_;
     long width_;
     pugi::xml_node nextRow_;
+    std::vector<std::string> droppedSharedFormulas_;
 };
 
 } // namespace
@@ -341,6 +364,7 @@ void WriteWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
     SheetFiller filler(sheetData, styles, block.options().start, block.columnCount());
     block.forEachRow(
         [&](std::size_t blockRow, std::span<const SheetCell> cells) { filler.fillRow(blockRow, cells); });
+    filler.detachOrphanedFormulas();
     package.write(sheetPart, savePart(sheet));
     package.commit();
 }

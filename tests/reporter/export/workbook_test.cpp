@@ -249,6 +249,33 @@ TEST_F(WorkbookExport, TemplateRowsAndCellsOutOfOrderAreFilledInOrder) {
     EXPECT_NE(cells.find("A2 int 1\nD2 int 4\nB3 int 7\nB5 str five\n"), std::string::npos) << cells;
 }
 
+TEST_F(WorkbookExport, CellsSharingAReplacedFormulaKeepTheirValues) {
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    {
+        XlsxPackage package(templatePath);
+        package.write(
+            "xl/worksheets/sheet1.xml",
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+            "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\"><f t=\"shared\" ref=\"B2:B3\" si=\"0\">A2*2</f>"
+            "<v>2</v></c><c r=\"C2\"><f>A2+1</f><v>2</v></c></row>"
+            "<row r=\"3\"><c r=\"A3\"><v>5</v></c><c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>10</v></c></row>"
+            "</sheetData></worksheet>");
+        package.commit();
+    }
+    const ValueRows values({});
+    const std::vector<ExportColumn> valueColumns = {{"Value", "Value", true}};
+    const auto path = MakeFreshWorkbookPath(folder.path());
+    WriteWorkbookFromTemplate(templatePath, path, SheetBlock(valueColumns, values, {{2, 2}, false, {}}));
+
+    const std::string sheet = XlsxPackage(path).readRequired("xl/worksheets/sheet1.xml");
+    EXPECT_EQ(sheet.find("si=\"0\""), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<c r=\"B3\"><v>10</v></c>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<f>A2+1</f>"), std::string::npos) << sheet;
+    const std::string cells = python("workbook_cells.py", path);
+    EXPECT_NE(cells.find("A2 int 1\nC2 str =A2+1\nA3 int 5\nB3 int 10\n"), std::string::npos) << cells;
+}
+
 TEST_F(WorkbookExport, TextsLongerThanACellHoldsAreCutToTheLimit) {
     const std::string longText(40000, '\xE9'); // e acute in Windows-1252
     const ValueRows values({{ExportValue::Type::Text, longText, 0}});
