@@ -2,9 +2,11 @@
 #include "reporter/export/workbook_file.h"
 #include "reporter/export/xlsx_package.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <pugixml.hpp>
 #include <sstream>
 #include <vector>
@@ -169,8 +171,30 @@ std::string numberText(double value) {
     return {buffer, result.ptr};
 }
 
+// Puts the parent's children of that name in the order of their keys, where the first of them
+// stood. The filler walks rows and cells in sheet order, and the spreadsheet requires it.
+template <typename Key> void sortChildren(pugi::xml_node parent, const char* name, Key key) {
+    std::vector<std::pair<long, pugi::xml_node>> nodes;
+    for (const pugi::xml_node node : parent.children(name)) {
+        nodes.emplace_back(key(node), node);
+    }
+    const auto byKey = [](const auto& entry) { return entry.first; };
+    if (std::ranges::is_sorted(nodes, {}, byKey)) {
+        return;
+    }
+    const pugi::xml_node end = nodes.back().second.next_sibling();
+    std::ranges::stable_sort(nodes, {}, byKey);
+    for (const auto& [position, node] : nodes) {
+        if (end) {
+            parent.insert_move_before(node, end);
+        } else {
+            parent.append_move(node);
+        }
+    }
+}
+
 // Gives every row its number and every cell its reference, so cells can be inserted and
-// removed without shifting the positions the file leaves implicit.
+// removed without shifting the positions the file leaves implicit, and puts both in order.
 void makePositionsExplicit(pugi::xml_node sheetData) {
     long rowNumber = 0;
     for (pugi::xml_node row : sheetData.children("row")) {
@@ -186,7 +210,11 @@ void makePositionsExplicit(pugi::xml_node sheetData) {
                 cell.prepend_attribute("r") = makeReference(rowNumber, column).c_str();
             }
         }
+        sortChildren(row, "c",
+                     [](pugi::xml_node cell) { return parseReference(cell.attribute("r").value()).column; });
     }
+    sortChildren(sheetData, "row",
+                 [](pugi::xml_node row) { return static_cast<long>(row.attribute("r").as_llong()); });
 }
 
 class SheetFiller {
@@ -213,6 +241,11 @@ public:
                 if (cell.attribute("s")) {
                     keptStyles[static_cast<std::size_t>(column - firstColumn)] = cell.attribute("s").as_int();
                 }
+                const pugi::xml_node formula = cell.child("f");
+                if (std::string_view(formula.attribute("t").value()) == "shared" &&
+                    formula.attribute("ref")) {
+                    droppedSharedFormulas_.push_back(formula.attribute("si").value());
+                }
                 row.remove_child(cell);
             }
             cell = next;
@@ -226,6 +259,23 @@ public:
             after = cell;
             cell.append_attribute("r") = makeReference(number, firstColumn + static_cast<long>(i)).c_str();
             writeCell(cell, cells[i], keptStyle);
+        }
+    }
+
+    // Cells that shared a formula whose defining cell the block replaced keep their last values.
+    void detachOrphanedFormulas() const {
+        if (droppedSharedFormulas_.empty()) {
+            return;
+        }
+        for (pugi::xml_node row : sheetData_.children("row")) {
+            for (pugi::xml_node cell : row.children("c")) {
+                const pugi::xml_node formula = cell.child("f");
+                if (std::string_view(formula.attribute("t").value()) == "shared" &&
+                    std::ranges::find(droppedSharedFormulas_, formula.attribute("si").value()) !=
+                        droppedSharedFormulas_.end()) {
+                    cell.remove_child(formula);
+                }
+            }
         }
     }
 
@@ -272,6 +322,7 @@ private:
     StartCell start_;
     long width_;
     pugi::xml_node nextRow_;
+    std::vector<std::string> droppedSharedFormulas_;
 };
 
 } // namespace
@@ -286,22 +337,34 @@ void WriteWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
         throw ExportError("I/O error: cannot copy the template to \"" + path.string() +
                           "\": " + error.message());
     }
-    XlsxPackage package(path);
-    const std::string sheetPart = firstSheetPart(package);
-    pugi::xml_document sheet = parsePart(package.readRequired(sheetPart), sheetPart);
+    std::unique_ptr<XlsxPackage> opened;
+    std::string sheetPart;
+    pugi::xml_document sheet;
+    CellStyles styles;
+    try {
+        opened = std::make_unique<XlsxPackage>(path);
+        sheetPart = firstSheetPart(*opened);
+        sheet = parsePart(opened->readRequired(sheetPart), sheetPart);
+        styles = addDateStyle(*opened);
+        dropCalculationChain(*opened);
+    } catch (const ExportError& error) {
+        // The copy is an unnamed scratch file; what the user can act on is the template.
+        throw ExportError("The template \"" + templatePath.string() +
+                          "\" is not a usable .xlsx workbook: " + error.what());
+    }
+    XlsxPackage& package = *opened;
     pugi::xml_node worksheet = sheet.child("worksheet");
     pugi::xml_node sheetData = worksheet.child("sheetData");
     if (!sheetData) {
         throw ExportError("The template's first sheet holds no cell data.");
     }
-    const CellStyles styles = addDateStyle(package);
-    dropCalculationChain(package);
     worksheet.remove_child("dimension"); // optional, and its extent may have changed
 
     makePositionsExplicit(sheetData);
     SheetFiller filler(sheetData, styles, block.options().start, block.columnCount());
     block.forEachRow(
         [&](std::size_t blockRow, std::span<const SheetCell> cells) { filler.fillRow(blockRow, cells); });
+    filler.detachOrphanedFormulas();
     package.write(sheetPart, savePart(sheet));
     package.commit();
 }

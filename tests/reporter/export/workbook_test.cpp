@@ -2,12 +2,14 @@
 #include "reporter/export/sheet_block.h"
 #include "reporter/export/table_export_rows.h"
 #include "reporter/export/workbook_file.h"
+#include "reporter/export/xlsx_package.h"
 #include "support/temp_folder.h"
 
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace kn {
@@ -175,6 +177,129 @@ TEST_F(WorkbookExport, MarkupAndControlCharactersInTextsSurvive) {
     }
 }
 
+// One column of fixed values.
+class ValueRows : public ExportRows {
+public:
+    explicit ValueRows(std::vector<ExportValue> values) : values_(std::move(values)) {}
+    std::size_t rowCount() const override { return values_.size(); }
+    ExportValue value(std::size_t row, std::size_t) const override { return values_[row]; }
+
+private:
+    std::vector<ExportValue> values_;
+};
+
+TEST_F(WorkbookExport, NumbersAndDatesTheSheetCannotHoldBecomeTexts) {
+    using Type = ExportValue::Type;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const ValueRows values({{Type::Number, {}, std::numeric_limits<double>::quiet_NaN()},
+                            {Type::Number, {}, -inf},
+                            {Type::Date, {}, -3},      // 1899-12-27
+                            {Type::Date, {}, 2958466}, // 10000-01-01
+                            {Type::Date, {}, inf},
+                            {Type::Date, {}, 1e300},
+                            {Type::Date, {}, 2958465}, // 9999-12-31, the last day a sheet shows
+                            {Type::Number, {}, 1e300}});
+    const std::vector<ExportColumn> valueColumns = {{"Value", "Value", true}};
+    const SheetBlock valueBlock(valueColumns, values, {{1, 1}, false, {ClockFormat::H24, {}}});
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    for (const bool fromTemplate : {false, true}) {
+        const auto path = MakeFreshWorkbookPath(folder.path());
+        if (fromTemplate) {
+            WriteWorkbookFromTemplate(templatePath, path, valueBlock);
+        } else {
+            WriteNewWorkbook(path, valueBlock);
+        }
+        const std::string cells = python("workbook_cells.py", path);
+        for (const char* expected :
+             {"A2 str nan\n", "A3 str -inf\n", "A4 str 27.12.1899\n", "A5 str 01.01.10000\n", "A6 str inf\n",
+              "A7 float 1e+300\n", "A8 date 9999-12-31\n", "A9 float 1e+300\n"}) {
+            EXPECT_NE(cells.find(expected), std::string::npos) << expected << " in\n" << cells;
+        }
+    }
+}
+
+TEST_F(WorkbookExport, TemplateRowsAndCellsOutOfOrderAreFilledInOrder) {
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    {
+        XlsxPackage package(templatePath);
+        package.write(
+            "xl/worksheets/sheet1.xml",
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+            "<row r=\"5\"><c r=\"B5\" t=\"inlineStr\"><is><t>five</t></is></c></row>"
+            "<row r=\"2\"><c r=\"D2\"><v>4</v></c><c r=\"A2\"><v>1</v></c></row>"
+            "</sheetData></worksheet>");
+        package.commit();
+    }
+    const ValueRows values({{ExportValue::Type::Number, {}, 7}});
+    const std::vector<ExportColumn> valueColumns = {{"Value", "Value", true}};
+    const auto path = MakeFreshWorkbookPath(folder.path());
+    WriteWorkbookFromTemplate(templatePath, path, SheetBlock(valueColumns, values, {{2, 2}, false, {}}));
+
+    const std::string sheet = XlsxPackage(path).readRequired("xl/worksheets/sheet1.xml");
+    std::string positions; // the r attributes of rows and cells, in file order
+    const std::string attribute = " r=\"";
+    for (std::size_t at = sheet.find(attribute); at != std::string::npos; at = sheet.find(attribute, at)) {
+        at += attribute.size();
+        positions += sheet.substr(at, sheet.find('"', at) - at) + " ";
+    }
+    EXPECT_EQ(positions, "2 A2 D2 3 B3 5 B5 ") << sheet;
+    const std::string cells = python("workbook_cells.py", path);
+    EXPECT_NE(cells.find("A2 int 1\nD2 int 4\nB3 int 7\nB5 str five\n"), std::string::npos) << cells;
+}
+
+TEST_F(WorkbookExport, CellsSharingAReplacedFormulaKeepTheirValues) {
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    {
+        XlsxPackage package(templatePath);
+        package.write(
+            "xl/worksheets/sheet1.xml",
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+            "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\"><f t=\"shared\" ref=\"B2:B3\" si=\"0\">A2*2</f>"
+            "<v>2</v></c><c r=\"C2\"><f>A2+1</f><v>2</v></c></row>"
+            "<row r=\"3\"><c r=\"A3\"><v>5</v></c><c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>10</v></c></row>"
+            "</sheetData></worksheet>");
+        package.commit();
+    }
+    const ValueRows values({});
+    const std::vector<ExportColumn> valueColumns = {{"Value", "Value", true}};
+    const auto path = MakeFreshWorkbookPath(folder.path());
+    WriteWorkbookFromTemplate(templatePath, path, SheetBlock(valueColumns, values, {{2, 2}, false, {}}));
+
+    const std::string sheet = XlsxPackage(path).readRequired("xl/worksheets/sheet1.xml");
+    EXPECT_EQ(sheet.find("si=\"0\""), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<c r=\"B3\"><v>10</v></c>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<f>A2+1</f>"), std::string::npos) << sheet;
+    const std::string cells = python("workbook_cells.py", path);
+    EXPECT_NE(cells.find("A2 int 1\nC2 str =A2+1\nA3 int 5\nB3 int 10\n"), std::string::npos) << cells;
+}
+
+TEST_F(WorkbookExport, TextsLongerThanACellHoldsAreCutToTheLimit) {
+    const std::string longText(40000, '\xE9'); // e acute in Windows-1252
+    const ValueRows values({{ExportValue::Type::Text, longText, 0}});
+    const std::vector<ExportColumn> valueColumns = {{"Name", "Task", true}};
+    const SheetBlock valueBlock(valueColumns, values, {{1, 1}, false, {}});
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    std::string expected = "A2 str ";
+    for (int i = 0; i < 32767; ++i) {
+        expected += "\u00e9";
+    }
+    expected += "\n";
+    for (const bool fromTemplate : {false, true}) {
+        const auto path = MakeFreshWorkbookPath(folder.path());
+        if (fromTemplate) {
+            WriteWorkbookFromTemplate(templatePath, path, valueBlock);
+        } else {
+            WriteNewWorkbook(path, valueBlock);
+        }
+        const std::string cells = python("workbook_cells.py", path);
+        EXPECT_NE(cells.find(expected), std::string::npos) << cells.substr(0, 200) << " ... " << cells.size();
+    }
+}
+
 TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
     const auto xls = folder.path() / "old.xls";
     std::ofstream(xls, std::ios::binary) << "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest";
@@ -189,6 +314,29 @@ TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
             << error.what();
     }
     EXPECT_THROW(WriteWorkbookFromTemplate(text, path, block()), ExportError);
+
+    // A zip archive that holds no workbook: the message names the template, not the scratch copy.
+    const auto zip = folder.path() / "archive.xlsx";
+    {
+        std::ofstream(zip, std::ios::binary) << "PK\x05\x06" << std::string(18, '\0'); // an empty archive
+        XlsxPackage package(zip);
+        package.write("readme.txt", "not a workbook");
+        package.commit();
+    }
+    // A workbook cut short keeps the zip signature but not its directory.
+    const auto workbookPath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", workbookPath), "");
+    const auto cut = folder.path() / "cut.xlsx";
+    std::ofstream(cut, std::ios::binary) << testing::readFile(workbookPath).substr(0, 600);
+    for (const auto& unusable : {zip, cut}) {
+        try {
+            WriteWorkbookFromTemplate(unusable, path, block());
+            ADD_FAILURE() << unusable << " was taken as a template";
+        } catch (const ExportError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with("The template \"" + unusable.string() + "\""))
+                << error.what();
+        }
+    }
 }
 
 } // namespace
