@@ -50,7 +50,9 @@ void GanttPanel::bindSeries(table::Table& table) {
 void GanttPanel::refreshGantt(Date periodStart, Date periodEnd) {
     periodStart_ = periodStart;
     periodEnd_ = periodEnd;
-    DBChart2->setPeriod(periodStart, periodEnd);
+    // An empty selection has the period of day zero; its date (30.12.1899) is no day to show.
+    const bool empty = table_ == nullptr || table_->isEmpty();
+    DBChart2->setPeriod(periodStart, empty ? periodStart - 1 : periodEnd);
     GantResize();
 }
 

@@ -40,8 +40,10 @@ public:
     void setDayAxis(Date first, Date last);
     Date firstDay() const { return firstDay_; }
     Date lastDay() const { return lastDay_; }
-    // The days that carry labels; the rows around them are margin.
+    // The days that carry labels; the rows around them are margin. An end before the start
+    // labels no day.
     void setPeriod(Date start, Date end);
+    bool hasPeriod() const { return periodStart_ <= periodEnd_; }
     // The row labels of the days in the period.
     void setDayLabel(std::function<QString(Date)> label);
 

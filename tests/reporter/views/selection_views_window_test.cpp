@@ -210,6 +210,7 @@ TEST_F(SelectionViewsWindowTest, EmptyFilterResultEmptiesTheLogViews) {
     const GanttPanel* panel = form.logGrid().Panel4;
     select({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("12")});
     ASSERT_FALSE(panel->DBChart2->bars().empty());
+    ASSERT_TRUE(panel->DBChart2->hasPeriod());
 
     QTest::mouseClick(child<QCheckBox>(form, "CheckerFromTo"), Qt::LeftButton);
     child<QDateEdit>(form, "FilterFrom")->setDate(QDate(2005, 1, 1));
@@ -217,6 +218,7 @@ TEST_F(SelectionViewsWindowTest, EmptyFilterResultEmptiesTheLogViews) {
     form.filterPage().StartQueryButtonClick();
     EXPECT_EQ(logGrid()->model()->rowCount(), 0);
     EXPECT_TRUE(panel->DBChart2->bars().empty());
+    EXPECT_FALSE(panel->DBChart2->hasPeriod()) << "no day row is labelled when nothing is in view";
 }
 
 TEST_F(SelectionViewsWindowTest, TotalsPopupCopiesTheSelectedRow) {
