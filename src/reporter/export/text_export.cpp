@@ -1,6 +1,10 @@
 #include "reporter/export/text_export.h"
 
-#include "reporter/export/replace_file.h"
+#include "platform/atomic_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 namespace kn {
 
@@ -8,18 +12,9 @@ namespace {
 
 constexpr std::size_t kFlushBytes = 64 * 1024;
 
-void flush(std::ostream& out, std::string& buffer) {
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    if (!out) {
-        throw ExportError("I/O error: the text could not be written");
-    }
-    buffer.clear();
-}
-
-} // namespace
-
-void WriteTextExport(std::ostream& out, const std::vector<ExportColumn>& columns, const ExportRows& rows,
-                     const TextExportOptions& options) {
+// Builds the text and hands it on in chunks of about kFlushBytes.
+void writeText(const std::function<void(std::string_view)>& emit, const std::vector<ExportColumn>& columns,
+               const ExportRows& rows, const TextExportOptions& options) {
     std::vector<ColumnRole> roles;
     roles.reserve(columns.size());
     for (const ExportColumn& column : columns) {
@@ -51,10 +46,24 @@ void WriteTextExport(std::ostream& out, const std::vector<ExportColumn>& columns
         }
         buffer += "\r\n";
         if (buffer.size() >= kFlushBytes) {
-            flush(out, buffer);
+            emit(buffer);
+            buffer.clear();
         }
     }
-    flush(out, buffer);
+    emit(buffer);
+}
+
+} // namespace
+
+void WriteTextExport(std::ostream& out, const std::vector<ExportColumn>& columns, const ExportRows& rows,
+                     const TextExportOptions& options) {
+    const auto emit = [&out](std::string_view bytes) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            throw ExportError("I/O error: the text could not be written");
+        }
+    };
+    writeText(emit, columns, rows, options);
     out.flush();
     if (!out) {
         throw ExportError("I/O error: the text could not be written");
@@ -63,7 +72,16 @@ void WriteTextExport(std::ostream& out, const std::vector<ExportColumn>& columns
 
 void WriteTextExportFile(const std::filesystem::path& path, const std::vector<ExportColumn>& columns,
                          const ExportRows& rows, const TextExportOptions& options) {
-    ReplaceFile(path, [&](std::ostream& out) { WriteTextExport(out, columns, rows, options); });
+    if (!path.has_filename()) {
+        throw ExportError("I/O error: cannot write \"" + path.string() + "\": " + std::strerror(ENOENT));
+    }
+    try {
+        AtomicFileWriter file(path);
+        writeText([&file](std::string_view bytes) { file.write(bytes); }, columns, rows, options);
+        file.commit();
+    } catch (const FileWriteError& error) {
+        throw ExportError(std::string("I/O error: ") + error.what());
+    }
 }
 
 } // namespace kn
