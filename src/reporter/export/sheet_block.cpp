@@ -1,6 +1,6 @@
 #include "reporter/export/sheet_block.h"
 
-#include "reporter/export/ansi_utf8.h"
+#include "platform/code_page.h"
 
 #include <cmath>
 #include <string>
