@@ -46,9 +46,7 @@ struct Views {
         table::Table& t = display.table();
         t.selectIndex(DisplayLog::kByTimeStart);
         t.selectIndex(DisplayLog::kCustom);
-        if (const auto range = NodeKeyRange(tree, node, display)) {
-            t.setRangeValues(range->low, range->high);
-        }
+        RestrictToNode(display, tree, node);
     }
 };
 

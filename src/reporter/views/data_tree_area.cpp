@@ -68,13 +68,7 @@ void DataTreeArea::CustomTreeSetRange() {
     if (!CustomLogTree->currentIndex().isValid()) {
         CustomLogTree->setCurrentIndex(model_->indexOf(DataTree::kRoot));
     }
-    const DataTree::NodeId node = model_->nodeAt(CustomLogTree->currentIndex());
-    table::Table& display = state_.display.table();
-    if (const std::optional<KeyRange> range = NodeKeyRange(model_->tree(), node, state_.display)) {
-        display.setRangeValues(range->low, range->high);
-    } else {
-        display.cancelRange();
-    }
+    RestrictToNode(state_.display, model_->tree(), model_->nodeAt(CustomLogTree->currentIndex()));
 }
 
 void DataTreeArea::CustomLogTreeChange() {

@@ -36,4 +36,13 @@ std::optional<KeyRange> NodeKeyRange(const DataTree& tree, DataTree::NodeId node
     return range;
 }
 
+void RestrictToNode(DisplayLog& display, const DataTree& tree, DataTree::NodeId node) {
+    table::Table& table = display.table();
+    if (const std::optional<KeyRange> range = NodeKeyRange(tree, node, display)) {
+        table.setRangeValues(range->low, range->high);
+    } else {
+        table.cancelRange();
+    }
+}
+
 } // namespace kn

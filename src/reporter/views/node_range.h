@@ -28,4 +28,7 @@ std::string KeyFieldValue(const DisplayLog& display, int level, const std::strin
 // node above the node (possible only through a hand-edited list) ends the key there.
 std::optional<KeyRange> NodeKeyRange(const DataTree& tree, DataTree::NodeId node, const DisplayLog& display);
 
+// Restricts the display set, on its "Custom" order, to the node's group; the root lifts the range.
+void RestrictToNode(DisplayLog& display, const DataTree& tree, DataTree::NodeId node);
+
 } // namespace kn

@@ -50,9 +50,7 @@ protected:
     std::vector<std::string> idsUnder(const std::vector<std::string>& captions) {
         auto& t = display_.table();
         t.selectIndex(DisplayLog::kCustom);
-        if (const auto range = NodeKeyRange(tree_, find(captions), display_)) {
-            t.setRangeValues(range->low, range->high);
-        }
+        RestrictToNode(display_, tree_, find(captions));
         std::vector<std::string> ids;
         for (std::size_t p = 0; p < t.recordCount(); ++p) {
             ids.emplace_back(t.row(t.visibleRow(p)).asText(display_.fields().TaskId));

@@ -36,9 +36,7 @@ protected:
         }
         auto& t = display_.table();
         t.selectIndex(DisplayLog::kCustom);
-        if (const auto range = NodeKeyRange(tree_, node, display_)) {
-            t.setRangeValues(range->low, range->high);
-        }
+        RestrictToNode(display_, tree_, node);
         return GetDataScopeStr(ScopeInputs{tree_, node, display_, projects, tasks});
     }
 

@@ -44,9 +44,7 @@ protected:
         const DataTree::NodeId node = fx_.find(captions);
         table::Table& t = fx_.display.table();
         t.selectIndex(DisplayLog::kCustom);
-        if (const auto range = NodeKeyRange(fx_.tree, node, fx_.display)) {
-            t.setRangeValues(range->low, range->high);
-        }
+        RestrictToNode(fx_.display, fx_.tree, node);
         const TasksTotalRequest request = TasksTotalRequestFor(fx_.tree, node);
         area_.SetTasksTotal(request.level, request.prefix);
     }

@@ -38,11 +38,7 @@ void shoot(QWidget& window, TotalsArea& area, const QString& folder, const QStri
 void selectNode(Views& v, TotalsArea& area, DataTree::NodeId node) {
     table::Table& t = v.display.table();
     t.selectIndex(DisplayLog::kCustom);
-    if (const auto range = NodeKeyRange(v.tree, node, v.display)) {
-        t.setRangeValues(range->low, range->high);
-    } else {
-        t.cancelRange();
-    }
+    RestrictToNode(v.display, v.tree, node);
     const TasksTotalRequest request = TasksTotalRequestFor(v.tree, node);
     area.SetTasksTotal(request.level, request.prefix);
     area.firstTotalsRow();

@@ -27,9 +27,7 @@ void TotalsFixture::selectNode(const std::vector<std::string>& captions) {
     const DataTree::NodeId node = find(captions);
     table::Table& t = display.table();
     t.selectIndex(DisplayLog::kCustom);
-    if (const auto range = NodeKeyRange(tree, node, display)) {
-        t.setRangeValues(range->low, range->high);
-    }
+    RestrictToNode(display, tree, node);
     const TasksTotalRequest request = TasksTotalRequestFor(tree, node);
     SetTasksTotal({totals, columns, period}, display, request.level, request.prefix);
 }
