@@ -20,11 +20,10 @@ namespace {
 const std::filesystem::path kFolder = std::filesystem::temp_directory_path() / "kn-bench-export";
 
 const std::vector<kn::ExportColumn>& columns() {
-    static const std::vector<kn::ExportColumn> grid = {
-        {"RecordDate", "Date", true},  {"TimeStart", "Start time", true},
-        {"TimeEnd", "End time", true}, {"TimeDelta", "Spent time", true},
-        {"Name", "Task", true},        {"Project", "Project", true},
-        {"dRate", "Rate", true}};
+    static const std::vector<kn::ExportColumn> grid = {{"RecordDate", "Date", true},  {"TimeStart", "Start time", true},
+                                                       {"TimeEnd", "End time", true}, {"TimeDelta", "Spent time", true},
+                                                       {"Name", "Task", true},        {"Project", "Project", true},
+                                                       {"dRate", "Rate", true}};
     return grid;
 }
 
@@ -85,8 +84,7 @@ void WriteLoopFloor(benchmark::State& state) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         for (std::size_t at = 0; at < bytes.size();) {
             const std::size_t lineEnd = bytes.find('\n', at) + 1;
-            const std::size_t chunk =
-                perLine ? lineEnd - at : std::min<std::size_t>(65536, bytes.size() - at);
+            const std::size_t chunk = perLine ? lineEnd - at : std::min<std::size_t>(65536, bytes.size() - at);
             const ssize_t written = ::write(fd, bytes.data() + at, chunk);
             if (written <= 0) {
                 state.SkipWithError("write failed");
@@ -98,11 +96,7 @@ void WriteLoopFloor(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(WriteLoopFloor)
-    ->Args({1'000'000, 0})
-    ->Args({1'000'000, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(WriteLoopFloor)->Args({1'000'000, 0})->Args({1'000'000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 long peakResidentKiB() {
     std::ifstream status("/proc/self/status");
@@ -143,12 +137,7 @@ template <typename Write> void workbookBenchmark(benchmark::State& state, Write 
 void NewWorkbook(benchmark::State& state) {
     workbookBenchmark(state, [](const auto& path, const auto& block) { kn::WriteNewWorkbook(path, block); });
 }
-BENCHMARK(NewWorkbook)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(2);
+BENCHMARK(NewWorkbook)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // The template is a workbook of one small sheet; its copy holds the whole block in memory.
 void TemplateWorkbook(benchmark::State& state) {
@@ -159,9 +148,8 @@ void TemplateWorkbook(benchmark::State& state) {
         kn::WriteNewWorkbook(path, kn::SheetBlock(columns(), rows, {{1, 1}, true, {}}));
         return path;
     }();
-    workbookBenchmark(state, [](const auto& path, const auto& block) {
-        kn::WriteWorkbookFromTemplate(templatePath, path, block);
-    });
+    workbookBenchmark(
+        state, [](const auto& path, const auto& block) { kn::WriteWorkbookFromTemplate(templatePath, path, block); });
 }
 BENCHMARK(TemplateWorkbook)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 

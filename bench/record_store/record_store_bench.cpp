@@ -122,9 +122,7 @@ void BM_MemoryPerRow(benchmark::State& state) {
         benchmark::DoNotOptimize(t.memoryUsage());
     }
     const MemoryUsage m = t.memoryUsage();
-    const auto perRow = [&](std::size_t bytes) {
-        return static_cast<double>(bytes) / static_cast<double>(m.rows);
-    };
+    const auto perRow = [&](std::size_t bytes) { return static_cast<double>(bytes) / static_cast<double>(m.rows); };
     state.counters["rows_B"] = perRow(m.rowBytes);
     state.counters["orders_B"] = perRow(m.orderBytes);
     state.counters["groups_B"] = perRow(m.viewBytes);
@@ -134,11 +132,9 @@ void BM_MemoryPerRow(benchmark::State& state) {
 }
 
 BENCHMARK(BM_AppendRows)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BuildOrder, TasksByProject, std::string("TasksByProject"))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildOrder, TasksByProject, std::string("TasksByProject"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuildOrder, ByTimeStart, std::string("ByTimeStart"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BuildOrder, ProjectsByDate, std::string("ProjectsByDate"))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildOrder, ProjectsByDate, std::string("ProjectsByDate"))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupSumsWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetRange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemoryPerRow)->Iterations(1);

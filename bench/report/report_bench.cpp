@@ -62,8 +62,7 @@ void LayoutAllPages(benchmark::State& state) {
         }
     }
     state.counters["pages"] = pages;
-    state.counters["pages_per_second"] =
-        benchmark::Counter(pages * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["pages_per_second"] = benchmark::Counter(pages * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(LayoutAllPages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -86,8 +85,7 @@ void PdfAllPages(benchmark::State& state) {
         }
     }
     state.counters["pages"] = pages;
-    state.counters["pages_per_second"] =
-        benchmark::Counter(pages * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["pages_per_second"] = benchmark::Counter(pages * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["file_MB"] = static_cast<double>(QFile(path).size()) / 1e6;
     QFile::remove(path);
 }

@@ -44,11 +44,10 @@ private:
 int main(int argc, char* argv[]) {
     const bool parseOnly = argc == 3 && std::string_view(argv[2]) == "--parse-only";
     if (argc != 2 && !parseOnly) {
-        std::cerr
-            << "usage: kn-startup-bench PROGRAM_DIR [--parse-only]\n"
-               "Runs the start-up work on PROGRAM_DIR/Log and PROGRAM_DIR/kestrin.ini; writes orvtotal.xml\n"
-               "and the compacted day files there. --parse-only reads the records without storing them,\n"
-               "which shows the share of the record store.\n";
+        std::cerr << "usage: kn-startup-bench PROGRAM_DIR [--parse-only]\n"
+                     "Runs the start-up work on PROGRAM_DIR/Log and PROGRAM_DIR/kestrin.ini; writes orvtotal.xml\n"
+                     "and the compacted day files there. --parse-only reads the records without storing them,\n"
+                     "which shows the share of the record store.\n";
         return 2;
     }
     const std::filesystem::path programDirectory = argv[1];
@@ -83,8 +82,8 @@ int main(int argc, char* argv[]) {
         store.table().first(); // orders are built when first needed: the start-up's first look is here
         const double ordering = stopwatch.lap();
         std::printf("files %d records %lld consolidation %.3f s loading %.3f s order %.3f s total %.3f s\n",
-                    consolidated.dayFileCount, static_cast<long long>(records), consolidating, loading,
-                    ordering, consolidating + loading + ordering);
+                    consolidated.dayFileCount, static_cast<long long>(records), consolidating, loading, ordering,
+                    consolidating + loading + ordering);
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 1;

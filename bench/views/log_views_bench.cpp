@@ -121,8 +121,8 @@ void BM_LogViewsRootSelection(benchmark::State& state) {
         state.ResumeTiming();
         r.selectRoot();
         grid.refreshLogGrid();
-        chart.panel.refreshGantt(
-            r.store.table().row(r.store.table().visibleRow(0)).asDate(r.store.fields().RecordDate), kLastDay);
+        chart.panel.refreshGantt(r.store.table().row(r.store.table().visibleRow(0)).asDate(r.store.fields().RecordDate),
+                                 kLastDay);
         chart.draw();
     }
     state.counters["rows"] = double(grid.model()->rowCount());

@@ -4,25 +4,23 @@
 #include "million_records.h"
 #include "reporter/app/form1.h"
 #include "reporter/app/startup_window.h"
+#include "reporter/views/bold_days.h"
 #include "reporter/views/calendar_area.h"
 #include "reporter/views/data_tree_area.h"
-#include "reporter/views/filter_page.h"
-#include "reporter/views/bold_days.h"
 #include "reporter/views/data_tree_builder.h"
 #include "reporter/views/data_tree_model.h"
 #include "reporter/views/display_rebuild.h"
+#include "reporter/views/filter_page.h"
 #include "reporter/views/gantt_panel.h"
 #include "reporter/views/log_grid_area.h"
 #include "toolkit/widgets/gantt_chart.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QTabWidget>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTreeView>
-
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -114,9 +112,13 @@ void BM_ApplyWithoutChanges(benchmark::State& state) {
     }
 }
 
-void BM_SelectRoot(benchmark::State& state) { selectNode(state, window().root()); }
+void BM_SelectRoot(benchmark::State& state) {
+    selectNode(state, window().root());
+}
 
-void BM_SelectYear(benchmark::State& state) { selectNode(state, window().lastChild(window().root())); }
+void BM_SelectYear(benchmark::State& state) {
+    selectNode(state, window().lastChild(window().root()));
+}
 
 void BM_SelectDay(benchmark::State& state) {
     Window& w = window();

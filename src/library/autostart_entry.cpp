@@ -41,11 +41,21 @@ std::string execValue(const std::string& program) {
     std::string value;
     for (const char c : quoted) {
         switch (c) {
-        case '\\': value += "\\\\"; break;
-        case '\n': value += "\\n"; break;
-        case '\t': value += "\\t"; break;
-        case '\r': value += "\\r"; break;
-        default: value += c; break;
+        case '\\':
+            value += "\\\\";
+            break;
+        case '\n':
+            value += "\\n";
+            break;
+        case '\t':
+            value += "\\t";
+            break;
+        case '\r':
+            value += "\\r";
+            break;
+        default:
+            value += c;
+            break;
         }
     }
     return value;
@@ -57,7 +67,9 @@ std::runtime_error systemError(const std::string& what, const std::filesystem::p
 
 } // namespace
 
-std::filesystem::path autostartEntryPath() { return configFolder() / "autostart" / "Kestrin.desktop"; }
+std::filesystem::path autostartEntryPath() {
+    return configFolder() / "autostart" / "Kestrin.desktop";
+}
 
 std::string autostartEntryText(const std::filesystem::path& executable) {
     return "[Desktop Entry]\n"

@@ -38,8 +38,12 @@ void giveStyle(QWidget& widget, QProxyStyle* style) {
 
 } // namespace
 
-void useAsteriskPasswordStyle(QLineEdit& field) { giveStyle(field, new AsteriskPasswordStyle); }
+void useAsteriskPasswordStyle(QLineEdit& field) {
+    giveStyle(field, new AsteriskPasswordStyle);
+}
 
-void useCompactTabStyle(QTabWidget& pages) { giveStyle(*pages.tabBar(), new CompactTabStyle); }
+void useCompactTabStyle(QTabWidget& pages) {
+    giveStyle(*pages.tabBar(), new CompactTabStyle);
+}
 
 } // namespace kn

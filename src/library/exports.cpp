@@ -1,20 +1,18 @@
 // The five functions the tracker calls. Each runs guarded: an error is shown and the neutral
 // result returned, so nothing is ever thrown across the library's edge.
-#include "library/kngui.h"
-
 #include "library/about_box.h"
 #include "library/alarm_form.h"
-#include "platform/qt/ansi_text.h"
+#include "library/kngui.h"
 #include "library/library_runtime.h"
 #include "library/owner_window.h"
 #include "library/splash_form.h"
 #include "library/tform3.h"
 #include "library/tracker_folder.h"
+#include "platform/qt/ansi_text.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <QPointer>
-
+#include <QScopeGuard>
 #include <filesystem>
 #include <memory>
 

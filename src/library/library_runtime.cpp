@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QThread>
-
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -16,7 +15,9 @@ namespace kn {
 
 namespace {
 
-QApplication* widgetApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
+QApplication* widgetApplication() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance());
+}
 
 bool canShowWindows() {
     QApplication* app = widgetApplication();

@@ -11,8 +11,9 @@ void ensureApplication();
 // Handles the window events that are waiting, including deferred deletions.
 void processWaitingMessages() noexcept;
 
-// Runs one export's work (which calls ensureApplication() before it makes windows): no error leaves it. An error's text is shown to the user (or written to
-// the standard error stream when no window can be shown). Returns false after an error.
+// Runs one export's work (which calls ensureApplication() before it makes windows): no error leaves it. An error's text
+// is shown to the user (or written to the standard error stream when no window can be shown). Returns false after an
+// error.
 bool runGuarded(const std::function<void()>& work) noexcept;
 
 } // namespace kn

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -40,7 +39,8 @@ QPixmap paintedPixmap(QSize size, const std::function<void(QPainter&, const QRec
 QIcon paintedIcon(const std::function<void(QPainter&, int side)>& paint) {
     QIcon icon;
     for (const int side : {16, 24, 32, 48, 64}) {
-        icon.addPixmap(paintedPixmap(QSize(side, side), [&](QPainter& painter, const QRectF&) { paint(painter, side); }));
+        icon.addPixmap(
+            paintedPixmap(QSize(side, side), [&](QPainter& painter, const QRectF&) { paint(painter, side); }));
     }
     return icon;
 }

@@ -4,7 +4,9 @@
 
 namespace kn {
 
-QString productWebAddress() { return QStringLiteral("https://kestrin.example.com"); }
+QString productWebAddress() {
+    return QStringLiteral("https://kestrin.example.com");
+}
 
 QString versionCaption() {
     constexpr unsigned kMajorMinorRelease = 1 | 2 | 4;

@@ -1,10 +1,10 @@
 #include "library/tform3.h"
 
-#include "platform/qt/ansi_text.h"
 #include "library/dialog_styles.h"
 #include "library/message_boxes.h"
 #include "library/product_art.h"
 #include "library/settings_text_validator.h"
+#include "platform/qt/ansi_text.h"
 #include "toolkit/widgets/hot_key_edit.h"
 #include "toolkit/widgets/radio_group.h"
 
@@ -20,7 +20,6 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
 #include <fstream>
 #include <iterator>
 
@@ -118,10 +117,10 @@ QWidget* TForm3::createStorageSheet() {
 
     auto* notesGroup = new QGroupBox(QStringLiteral("Lotus Notes database properties"), StorageSheet);
     NotesGroup = named(notesGroup, "NotesGroup");
-    ServerTypeGroup = named(new RadioGroup(QStringLiteral("Server type"),
-                                           {QStringLiteral("Local"), QStringLiteral("Remote")}, Qt::Horizontal,
-                                           NotesGroup),
-                            "ServerTypeGroup");
+    ServerTypeGroup =
+        named(new RadioGroup(QStringLiteral("Server type"), {QStringLiteral("Local"), QStringLiteral("Remote")},
+                             Qt::Horizontal, NotesGroup),
+              "ServerTypeGroup");
     connect(ServerTypeGroup, &RadioGroup::itemClicked, this, &TForm3::ServerTypeGroupClick);
     NotesServerNameLabel = named(new QLabel(QStringLiteral("Server name:"), NotesGroup), "NotesServerNameLabel");
     NotesServerName = makeSettingsField("NotesServerName", NotesGroup);
@@ -157,8 +156,8 @@ QWidget* TForm3::createStorageSheet() {
 
 QWidget* TForm3::createOptionsSheet() {
     PropertiesSheet = named(new QWidget, "PropertiesSheet");
-    LoadWithWinCheck = named(new QCheckBox(QStringLiteral("Load KN on Windows startup"), PropertiesSheet),
-                             "LoadWithWinCheck");
+    LoadWithWinCheck =
+        named(new QCheckBox(QStringLiteral("Load KN on Windows startup"), PropertiesSheet), "LoadWithWinCheck");
     HideToTrayCheck = named(new QCheckBox(QStringLiteral("Hide to tray on start"), PropertiesSheet), "HideToTrayCheck");
     HideSplash = named(new QCheckBox(QStringLiteral("Hide splash screen"), PropertiesSheet), "HideSplash");
     AutoSaveCheck = named(new QCheckBox(QStringLiteral("Enable auto save"), PropertiesSheet), "AutoSaveCheck");
@@ -287,9 +286,13 @@ void TForm3::applyFirstStartMode() {
     Button1->move(qRound((width() - Button1->width()) / 2.0), Button1->y());
 }
 
-void TForm3::StorageGroupClick() { applyStorageStates(true); }
+void TForm3::StorageGroupClick() {
+    applyStorageStates(true);
+}
 
-void TForm3::ServerTypeGroupClick() { applyStorageStates(true); }
+void TForm3::ServerTypeGroupClick() {
+    applyStorageStates(true);
+}
 
 void TForm3::applyStorageStates(bool clearServerName) {
     const bool notes = StorageGroup->itemIndex() == kNotesDatabase;
@@ -316,6 +319,8 @@ void TForm3::applyIntervalStates() {
     InfoInterval->setEnabled(cbShowInfo->isChecked());
 }
 
-void TForm3::PropertiesChange(int index) { Button1->setEnabled(Properties->widget(index) != SetupSheet); }
+void TForm3::PropertiesChange(int index) {
+    Button1->setEnabled(Properties->widget(index) != SetupSheet);
+}
 
 } // namespace kn

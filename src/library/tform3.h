@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <QTime>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -109,8 +108,7 @@ private:
     std::vector<SaveStep> savingSteps();
     std::string storageTarget() const;
     void writeStartWithLogin();
-    static QString partlySavedText(const QString& error, const std::vector<SaveStep>& steps,
-                                   std::size_t saved);
+    static QString partlySavedText(const QString& error, const std::vector<SaveStep>& steps, std::size_t saved);
 
     // tform3_hotkeys.cpp: the hot-key list and its capture field
     void loadHotKeyRows();
@@ -122,7 +120,7 @@ private:
 
     OptionsContext context_;
     IniFile ini_;
-    std::string loadedTarget_;   // "Combine" stays when the storage choice is not changed
+    std::string loadedTarget_; // "Combine" stays when the storage choice is not changed
     int loadedStorageIndex_ = 0;
     std::string storedPassword_; // written back unchanged unless the user types a new password
     bool passwordEdited_ = false;

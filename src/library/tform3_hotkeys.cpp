@@ -1,13 +1,11 @@
-#include "library/tform3.h"
-
-#include "platform/qt/ansi_text.h"
 #include "library/message_boxes.h"
+#include "library/tform3.h"
+#include "platform/qt/ansi_text.h"
 #include "toolkit/widgets/hot_key_edit.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTreeWidget>
-
 #include <algorithm>
 #include <array>
 #include <string>
@@ -34,7 +32,9 @@ constexpr std::array kHotKeyRows{
     HotKeyRow{"Run KN Reporter", "RunReporter", "Ctrl+Alt+R"},
 };
 
-std::string activeKey(const HotKeyRow& row) { return std::string(row.key) + "Check"; }
+std::string activeKey(const HotKeyRow& row) {
+    return std::string(row.key) + "Check";
+}
 
 } // namespace
 
@@ -44,8 +44,8 @@ void TForm3::loadHotKeyRows() {
         const QString shortcut = fromAnsi(ini_.readString(kHotKeys, row.key, row.defaultShortcut));
         auto* item = new QTreeWidgetItem(ListView1, {QString::fromLatin1(row.action), shortcut});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(kActionColumn, ini_.readNumberFlag(kHotKeys, activeKey(row), true) ? Qt::Checked
-                                                                                                 : Qt::Unchecked);
+        item->setCheckState(kActionColumn,
+                            ini_.readNumberFlag(kHotKeys, activeKey(row), true) ? Qt::Checked : Qt::Unchecked);
     }
     ListView1->setCurrentItem(ListView1->topLevelItem(0));
 }

@@ -1,11 +1,10 @@
-#include "library/tform3.h"
-
-#include "platform/qt/ansi_text.h"
 #include "library/autostart_entry.h"
 #include "library/message_boxes.h"
 #include "library/password_functions.h"
 #include "library/settings_text_validator.h"
+#include "library/tform3.h"
 #include "platform/date_time.h"
+#include "platform/qt/ansi_text.h"
 #include "toolkit/widgets/radio_group.h"
 
 #include <QCheckBox>
@@ -14,7 +13,6 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QTreeWidget>
-
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -101,9 +99,8 @@ void TForm3::Button1Click() {
 }
 
 bool TForm3::settingsFieldsFit() {
-    const std::pair<QLineEdit*, QLabel*> fields[] = {{NotesServerName, NotesServerNameLabel},
-                                                     {NotesDBPath, NotesDBPathLabel},
-                                                     {NotesPassword, NotesPasswordLabel}};
+    const std::pair<QLineEdit*, QLabel*> fields[] = {
+        {NotesServerName, NotesServerNameLabel}, {NotesDBPath, NotesDBPathLabel}, {NotesPassword, NotesPasswordLabel}};
     for (const auto& [field, label] : fields) {
         if (fitsSettingsValue(field->text())) {
             continue;
@@ -114,10 +111,9 @@ bool TForm3::settingsFieldsFit() {
         while (name.endsWith(QLatin1Char(':'))) {
             name.chop(1);
         }
-        showWarningMessage(this,
-                           QStringLiteral("\"%1\" holds a line break or a character that the settings file "
-                                          "cannot keep. Correct it and save again.")
-                               .arg(name));
+        showWarningMessage(this, QStringLiteral("\"%1\" holds a line break or a character that the settings file "
+                                                "cannot keep. Correct it and save again.")
+                                     .arg(name));
         return false;
     }
     return true;
@@ -137,8 +133,7 @@ std::vector<TForm3::SaveStep> TForm3::savingSteps() {
          [this] { ini_.writeWordFlag(kOptions, "ShowInfo", cbShowInfo->isChecked()); }},
         {QStringLiteral("Reminder interval"),
          [this] {
-             ini_.writeString(kOptions, "InfoInterval",
-                              formatTime(InfoInterval->time().msecsSinceStartOfDay()));
+             ini_.writeString(kOptions, "InfoInterval", formatTime(InfoInterval->time().msecsSinceStartOfDay()));
          }},
         {QStringLiteral("Storage type"), [this] { ini_.writeString(kStorage, "Target", storageTarget()); }},
         {QStringLiteral("Hide to tray on start"),
@@ -152,9 +147,9 @@ std::vector<TForm3::SaveStep> TForm3::savingSteps() {
     };
     appendHotKeySteps(steps);
     steps.push_back({QStringLiteral("Load KN on Windows startup"), [this] { writeStartWithLogin(); }});
-    steps.push_back(
-        {QStringLiteral("Load Notes to do list"),
-         [this] { ini_.writeWordFlagOrEmpty(kStartup, "LoadNotesToDo", LoadNotesToDoCheck->isChecked()); }});
+    steps.push_back({QStringLiteral("Load Notes to do list"), [this] {
+                         ini_.writeWordFlagOrEmpty(kStartup, "LoadNotesToDo", LoadNotesToDoCheck->isChecked());
+                     }});
     steps.push_back({QStringLiteral("Server name"), [this] {
                          const bool local = ServerTypeGroup->itemIndex() == kLocalServer;
                          ini_.writeString(kNotes, "Server",
@@ -167,10 +162,9 @@ std::vector<TForm3::SaveStep> TForm3::savingSteps() {
     if (context_.encodePassword) {
         steps.push_back({QStringLiteral("User password"), [this] {
                              ini_.writeString(kNotes, "Password",
-                                              passwordEdited_
-                                                  ? callPasswordFunction(context_.encodePassword,
-                                                                         toAnsi(NotesPassword->text()))
-                                                  : storedPassword_);
+                                              passwordEdited_ ? callPasswordFunction(context_.encodePassword,
+                                                                                     toAnsi(NotesPassword->text()))
+                                                              : storedPassword_);
                          }});
     }
     return steps;

@@ -26,7 +26,9 @@ std::filesystem::path trackerFolder() {
     return programDirectory();
 }
 
-std::filesystem::path trackerSettingsFile() { return trackerFolder() / "kestrin.ini"; }
+std::filesystem::path trackerSettingsFile() {
+    return trackerFolder() / "kestrin.ini";
+}
 
 std::filesystem::path runningExecutable() {
     std::error_code error;

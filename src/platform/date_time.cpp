@@ -9,7 +9,9 @@ namespace kn {
 
 namespace {
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 // Days from 1 January 1970 for a proleptic Gregorian date (Howard Hinnant's algorithm).
 long long daysFromCivil(long long y, unsigned m, unsigned d) {
@@ -114,7 +116,9 @@ private:
     std::size_t pos_ = 0;
 };
 
-bool isDesignatorBlank(char c) { return c == ' ' || c == '\t' || c == '.' || c == '\xA0'; }
+bool isDesignatorBlank(char c) {
+    return c == ' ' || c == '\t' || c == '.' || c == '\xA0';
+}
 
 // A designator as it is compared: ASCII letters in lower case, without blanks and full stops.
 std::string designatorKey(std::string_view word) {
@@ -147,8 +151,8 @@ std::optional<HalfOfDay> designatorOf(std::string_view word, TimeDesignators loc
 
 std::optional<TimeMs> parseTime(std::string_view text, TimeDesignators locale) {
     // Some locales write the designator first ("a.m. 9:05:07").
-    const auto firstDigit = std::find_if(text.begin(), text.end(),
-                                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    const auto firstDigit =
+        std::find_if(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
     const std::string_view before = text.substr(0, static_cast<std::size_t>(firstDigit - text.begin()));
     TimeScanner scan(text.substr(before.size()));
     auto hours = scan.number(2);
@@ -179,8 +183,7 @@ std::optional<TimeMs> parseTime(std::string_view text, TimeDesignators locale) {
     // Around the time: blanks, or one designator before or after it.
     std::optional<HalfOfDay> half;
     for (const std::string_view part : {before, scan.rest()}) {
-        if (std::all_of(part.begin(), part.end(),
-                        [](char c) { return c == ' ' || c == '\t' || c == '\xA0'; })) {
+        if (std::all_of(part.begin(), part.end(), [](char c) { return c == ' ' || c == '\t' || c == '\xA0'; })) {
             continue;
         }
         if (half) {

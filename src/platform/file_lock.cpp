@@ -19,8 +19,7 @@ namespace {
 
 } // namespace
 
-ExclusiveFileLock::ExclusiveFileLock(const std::filesystem::path& lockFile,
-                                     const std::filesystem::path& lockedFile) {
+ExclusiveFileLock::ExclusiveFileLock(const std::filesystem::path& lockFile, const std::filesystem::path& lockedFile) {
     fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         fail(lockedFile, errno);

@@ -97,8 +97,7 @@ long long IniFile::readInteger(std::string_view section, std::string_view key, l
     return number ? *number : def;
 }
 
-Date IniFile::readDate(std::string_view section, std::string_view key, Date def,
-                       const LocaleFormats& formats) const {
+Date IniFile::readDate(std::string_view section, std::string_view key, Date def, const LocaleFormats& formats) const {
     const auto value = readValue(section, key);
     const auto date = value ? parseShortDate(*value, formats) : std::nullopt;
     return date ? *date : def;

@@ -51,7 +51,7 @@ public:
     // written or the text holds CR or LF.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeNumberFlag(std::string_view section, std::string_view key, bool value);
-    void writeWordFlag(std::string_view section, std::string_view key, bool value);      // "Yes" / "No"
+    void writeWordFlag(std::string_view section, std::string_view key, bool value);        // "Yes" / "No"
     void writeWordFlagOrEmpty(std::string_view section, std::string_view key, bool value); // "Yes" / ""
     void writeInteger(std::string_view section, std::string_view key, long long value);
 

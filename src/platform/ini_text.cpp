@@ -2,7 +2,6 @@
 
 #include "platform/text_case.h"
 
-
 namespace kn {
 
 namespace {
@@ -28,7 +27,9 @@ std::string_view unquote(std::string_view value) {
 
 } // namespace
 
-IniText::IniText(std::string bytes) : bytes_(std::move(bytes)) { splitLines(); }
+IniText::IniText(std::string bytes) : bytes_(std::move(bytes)) {
+    splitLines();
+}
 
 void IniText::splitLines() {
     lines_.clear();

@@ -22,7 +22,9 @@ template <typename Visit> void forEachPatternRun(std::string_view pattern, Visit
     }
 }
 
-bool isField(std::string_view run) { return run[0] == 'd' || run[0] == 'M' || run[0] == 'y'; }
+bool isField(std::string_view run) {
+    return run[0] == 'd' || run[0] == 'M' || run[0] == 'y';
+}
 
 } // namespace
 

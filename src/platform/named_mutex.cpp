@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -23,7 +23,9 @@ std::filesystem::path lockFolder() {
     return base / "kestrin";
 }
 
-std::filesystem::path lockPath(const std::string& name) { return lockFolder() / (name + ".lock"); }
+std::filesystem::path lockPath(const std::string& name) {
+    return lockFolder() / (name + ".lock");
+}
 
 } // namespace
 

@@ -74,6 +74,8 @@ std::string fileVersionTextOf(const std::filesystem::path& executable, unsigned 
     return text;
 }
 
-std::string FileVersionText(unsigned mask) { return fileVersionTextOf("/proc/self/exe", mask); }
+std::string FileVersionText(unsigned mask) {
+    return fileVersionTextOf("/proc/self/exe", mask);
+}
 
 } // namespace kn

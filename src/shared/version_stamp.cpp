@@ -3,6 +3,6 @@
 #include <cstdint>
 
 extern "C" {
-__attribute__((section(".knversion"), used)) const std::uint16_t knVersionStamp[4] = {
-    KN_VERSION_MAJOR, KN_VERSION_MINOR, KN_VERSION_RELEASE, KN_VERSION_BUILD};
+__attribute__((section(".knversion"), used))
+const std::uint16_t knVersionStamp[4] = {KN_VERSION_MAJOR, KN_VERSION_MINOR, KN_VERSION_RELEASE, KN_VERSION_BUILD};
 }

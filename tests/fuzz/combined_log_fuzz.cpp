@@ -18,8 +18,9 @@ struct ReadResult {
 ReadResult readAll(const std::string& bytes, std::size_t chunkSize) {
     std::istringstream in(bytes);
     ReadResult result;
-    result.problems = CombinedLogReader({}, chunkSize).read(
-        in, [&](LogRecord&& record) { result.records.push_back(std::move(record)); });
+    result.problems = CombinedLogReader({}, chunkSize).read(in, [&](LogRecord&& record) {
+        result.records.push_back(std::move(record));
+    });
     return result;
 }
 
@@ -47,8 +48,7 @@ int combinedLogReader(const std::uint8_t* data, std::size_t size) {
     const ReadResult whole = readAll(bytes, bytes.size() + 1);
     const ReadResult pieces = readAll(bytes, chunkSize);
     if (whole.records != pieces.records || !sameProblems(whole.problems, pieces.problems)) {
-        throw PropertyBroken("reading in chunks of " + std::to_string(chunkSize) +
-                             " bytes gives another result");
+        throw PropertyBroken("reading in chunks of " + std::to_string(chunkSize) + " bytes gives another result");
     }
     for (const ReadProblem& problem : whole.problems) {
         if (problem.offset >= bytes.size()) {

@@ -30,9 +30,8 @@ void checkEscaping(std::string_view text) {
     appendEscaped(text, escaped);
     const auto extra = static_cast<std::size_t>(std::count_if(
         text.begin(), text.end(), [](char c) { return c == '&' || static_cast<unsigned char>(c) >= 0x80; }));
-    if (escaped.size() != text.size() + 4 * extra || std::any_of(escaped.begin(), escaped.end(), [](char c) {
-            return static_cast<unsigned char>(c) >= 0x80;
-        })) {
+    if (escaped.size() != text.size() + 4 * extra ||
+        std::any_of(escaped.begin(), escaped.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
         throw PropertyBroken("the escaped text is not 7-bit or has the wrong length");
     }
     // Text without "^" cannot be mistaken for an escape, so it must come back whole.
@@ -44,8 +43,7 @@ void checkEscaping(std::string_view text) {
 void checkTagReplacement(std::string_view line) {
     const std::string_view before = tagValue(line, "Name");
     const std::string replaced = replaceTagValue(line, "Name", "X");
-    if (replaced != line &&
-        (replaced.size() != line.size() - before.size() + 1 || tagValue(replaced, "Name") != "X")) {
+    if (replaced != line && (replaced.size() != line.size() - before.size() + 1 || tagValue(replaced, "Name") != "X")) {
         throw PropertyBroken("replacing a tag value gives another line than the value replaced");
     }
 }
@@ -64,8 +62,7 @@ int dayLines(const std::uint8_t* data, std::size_t size) {
     } catch (const CompactionError&) {
         return 0;
     }
-    if (nonBlankLines(compacted) > nonBlankLines(text) ||
-        (!compacted.empty() && !compacted.ends_with("\r\n"))) {
+    if (nonBlankLines(compacted) > nonBlankLines(text) || (!compacted.empty() && !compacted.ends_with("\r\n"))) {
         throw PropertyBroken("compaction made lines");
     }
     std::string combined = "<ORVTotal>\r\n";

@@ -34,8 +34,7 @@ TEST_P(FuzzReplayTest, KeptInputsPass) {
                 continue;
             }
             std::ifstream in(entry.path(), std::ios::binary);
-            const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
+            const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             EXPECT_NO_THROW(target.entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
                 << entry.path();
             ++replayed;
@@ -45,8 +44,7 @@ TEST_P(FuzzReplayTest, KeptInputsPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplayTest,
-                         ::testing::Values(Target{"combined_log", combinedLogReader},
-                                           Target{"day_lines", dayLines},
+                         ::testing::Values(Target{"combined_log", combinedLogReader}, Target{"day_lines", dayLines},
                                            Target{"report_expression", reportExpression}),
                          [](const auto& info) { return std::string(info.param.name); });
 

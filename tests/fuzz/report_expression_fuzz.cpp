@@ -13,9 +13,8 @@ namespace {
 
 MemoryDataSource oneRecord() {
     MemoryDataSource source("DisplayLog", {"Year", "sMonth", "Project", "ProjectLevel1", "Seconds", "dRate"});
-    source.addRow({ReportValue::number(2004), ReportValue::text("May"),
-                   ReportValue::text("Clients\\Acme\\Web"), ReportValue::number(7), ReportValue::number(5400),
-                   ReportValue::number(37.5)});
+    source.addRow({ReportValue::number(2004), ReportValue::text("May"), ReportValue::text("Clients\\Acme\\Web"),
+                   ReportValue::number(7), ReportValue::number(5400), ReportValue::number(37.5)});
     return source;
 }
 

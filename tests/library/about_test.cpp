@@ -31,16 +31,17 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
-QLabel* label(QWidget* about, const char* name) { return about->findChild<QLabel*>(QString::fromLatin1(name)); }
+QLabel* label(QWidget* about, const char* name) {
+    return about->findChild<QLabel*>(QString::fromLatin1(name));
+}
 
 TEST(About, ShowsVersionAndAddressUntilOk) {
     ModalDriver driver;
     driver.onWindow(QStringLiteral("TAboutBox"), [](QWidget* about) {
         EXPECT_EQ(about->windowTitle(), QStringLiteral("About"));
-        EXPECT_EQ(label(about, "VersionLabel")->text(), QStringLiteral("Version: %1.%2.%3")
-                                                            .arg(KN_VERSION_MAJOR)
-                                                            .arg(KN_VERSION_MINOR)
-                                                            .arg(KN_VERSION_RELEASE));
+        EXPECT_EQ(
+            label(about, "VersionLabel")->text(),
+            QStringLiteral("Version: %1.%2.%3").arg(KN_VERSION_MAJOR).arg(KN_VERSION_MINOR).arg(KN_VERSION_RELEASE));
         EXPECT_TRUE(label(about, "LinkLabel")->text().startsWith(QStringLiteral("https://")));
         EXPECT_FALSE(label(about, "Image1")->pixmap().isNull());
         EXPECT_EQ(label(about, "Image1")->width(), about->width()) << "the banner spans the box";

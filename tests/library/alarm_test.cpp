@@ -8,13 +8,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
-
 #include <memory>
 
 namespace kn::test {
 namespace {
 
-QLabel* line(QWidget* alarm, const char* name) { return alarm->findChild<QLabel*>(QString::fromLatin1(name)); }
+QLabel* line(QWidget* alarm, const char* name) {
+    return alarm->findChild<QLabel*>(QString::fromLatin1(name));
+}
 QPushButton* button(QWidget* alarm, const char* name) {
     return alarm->findChild<QPushButton*>(QString::fromLatin1(name));
 }
@@ -170,8 +171,7 @@ TEST(Alarm, DraggingALineMovesTheWindowByThePointersOffset) {
                           Qt::NoModifier);
         QApplication::sendEvent(task, &press);
         const QPoint to = grip + QPoint(25, -10);
-        QMouseEvent move(QEvent::MouseMove, to, task->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, to, task->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(task, &move);
         moved = alarm->pos();
         alarm->close();

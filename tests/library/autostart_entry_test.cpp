@@ -1,9 +1,8 @@
 #include "library/autostart_entry.h"
 #include "support/temp_folder.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace kn {
 namespace {
@@ -22,14 +21,13 @@ TEST_P(AutostartExec, QuotesTheProgramPath) {
     EXPECT_NE(text.find(std::string("\nExec=") + GetParam().exec + "\n"), std::string::npos) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, AutostartExec,
-    ::testing::Values(ExecCase{"/opt/kestrin/kestrin", "\"/opt/kestrin/kestrin\""},
-                      ExecCase{"/home/a b/kestrin", "\"/home/a b/kestrin\""},
-                      ExecCase{"/x/100%/k", "\"/x/100%%/k\""},
-                      ExecCase{"/x/$HOME/`k`", "\"/x/\\\\$HOME/\\\\`k\\\\`\""},
-                      ExecCase{"/x/\"q\"", "\"/x/\\\\\"q\\\\\"\""},
-                      ExecCase{"/x/back\\slash", "\"/x/back\\\\\\\\slash\""}));
+INSTANTIATE_TEST_SUITE_P(Paths, AutostartExec,
+                         ::testing::Values(ExecCase{"/opt/kestrin/kestrin", "\"/opt/kestrin/kestrin\""},
+                                           ExecCase{"/home/a b/kestrin", "\"/home/a b/kestrin\""},
+                                           ExecCase{"/x/100%/k", "\"/x/100%%/k\""},
+                                           ExecCase{"/x/$HOME/`k`", "\"/x/\\\\$HOME/\\\\`k\\\\`\""},
+                                           ExecCase{"/x/\"q\"", "\"/x/\\\\\"q\\\\\"\""},
+                                           ExecCase{"/x/back\\slash", "\"/x/back\\\\\\\\slash\""}));
 
 TEST(AutostartEntry, FollowsTheConfigurationHome) {
     setenv("XDG_CONFIG_HOME", "/tmp/config-home", 1);

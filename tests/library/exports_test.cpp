@@ -22,8 +22,7 @@ TEST(Exports, OnlyTheFiveEntryPointsAreVisible) {
         }
     }
     ASSERT_EQ(pclose(pipe), 0) << "nm is part of the build tools";
-    EXPECT_EQ(defined,
-              (std::set<std::string>{"CloseSplash", "ShowAbout", "ShowAlarm", "ShowOptions", "ShowSplash"}));
+    EXPECT_EQ(defined, (std::set<std::string>{"CloseSplash", "ShowAbout", "ShowAlarm", "ShowOptions", "ShowSplash"}));
 }
 
 } // namespace

@@ -18,7 +18,9 @@ ModalDriver::ModalDriver(int limitMs) : limitMs_(limitMs) {
     timer_.start(kPollMs);
 }
 
-ModalDriver::~ModalDriver() { timer_.stop(); }
+ModalDriver::~ModalDriver() {
+    timer_.stop();
+}
 
 void ModalDriver::onWindow(const QString& objectName, std::function<void(QWidget*)> action) {
     pending_.push_back({objectName, std::move(action)});
@@ -55,7 +57,8 @@ void ModalDriver::poll() {
             auto action = std::move(it->action);
             pending_.erase(it);
             QMetaObject::invokeMethod(
-                this, [action = std::move(action), window = QPointer<QWidget>(window)] {
+                this,
+                [action = std::move(action), window = QPointer<QWidget>(window)] {
                     if (window) {
                         action(window);
                     }

@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"NoBridgeFirstStart", false, 1, {kSetup, kOptions, kHotKeys}, kSetup, 360},
                       FolderCase{"BridgeFirstStart", true, 1, {kSetup, kStorage, kOptions, kHotKeys}, kSetup, 377},
                       // Only the low byte carries the flag.
-                      FolderCase{"HighBytesAreNoFirstStart", true, 0x100, {kStorage, kOptions, kHotKeys}, kOptions,
-                                 377}),
+                      FolderCase{
+                          "HighBytesAreNoFirstStart", true, 0x100, {kStorage, kOptions, kHotKeys}, kOptions, 377}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FirstStart : public TrackerFolderTest {};
@@ -169,10 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         StorageCase{"LogFilesRemote", "[Storage]\r\nTarget=Log\r\n[Notes]\r\nServer=nsf1\r\n", 0, 1, false, false,
                     "nsf1"},
         StorageCase{"NotesLocal", "[Storage]\r\nTarget=Notes\r\n", 1, 0, true, false, "Local"},
-        StorageCase{"NotesRemote", "[Storage]\r\nTarget=Notes\r\n[Notes]\r\nServer=nsf1\r\n", 1, 1, true, true,
-                    "nsf1"},
-        StorageCase{"CombineIsShownAsNotes", "[Storage]\r\nTarget=Combine\r\n[Notes]\r\nServer=local\r\n", 1, 1,
-                    true, true, "local"},
+        StorageCase{"NotesRemote", "[Storage]\r\nTarget=Notes\r\n[Notes]\r\nServer=nsf1\r\n", 1, 1, true, true, "nsf1"},
+        StorageCase{"CombineIsShownAsNotes", "[Storage]\r\nTarget=Combine\r\n[Notes]\r\nServer=local\r\n", 1, 1, true,
+                    true, "local"},
         StorageCase{"UnknownTargetIsLogFiles", "[Storage]\r\nTarget=Cloud\r\n", 0, 0, false, false, "Local"}),
     [](const auto& info) { return std::string(info.param.name); });
 

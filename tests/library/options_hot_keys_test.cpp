@@ -22,7 +22,9 @@ QTreeWidget* hotKeyList(QWidget* dialog) {
     return child<QTreeWidget>(dialog, "ListView1");
 }
 
-QLineEdit* captureField(QWidget* dialog) { return child<QLineEdit>(dialog, "JvHotKey1"); }
+QLineEdit* captureField(QWidget* dialog) {
+    return child<QLineEdit>(dialog, "JvHotKey1");
+}
 
 // Opens the capture field on a row by pressing Enter in the list.
 QLineEdit* editRow(QWidget* dialog, int row) {
@@ -33,7 +35,9 @@ QLineEdit* editRow(QWidget* dialog, int row) {
     return captureField(dialog);
 }
 
-QString shortcutOf(QWidget* dialog, int row) { return hotKeyList(dialog)->topLevelItem(row)->text(1); }
+QString shortcutOf(QWidget* dialog, int row) {
+    return hotKeyList(dialog)->topLevelItem(row)->text(1);
+}
 
 TEST_F(HotKeys, WithoutTheirSectionAllFiveDefaultsAreActive) {
     runOptions([](QWidget* dialog) {
@@ -163,8 +167,7 @@ TEST_F(HotKeys, TypingKeysWithoutCtrlOrAltAndTheSuperKeyAreRefused) {
         clickSave(dialog);
     });
     ASSERT_EQ(run.messages.size(), 3);
-    EXPECT_TRUE(run.messages.at(0).contains(QStringLiteral("Ctrl or Alt")))
-        << run.messages.at(0).toStdString();
+    EXPECT_TRUE(run.messages.at(0).contains(QStringLiteral("Ctrl or Alt"))) << run.messages.at(0).toStdString();
     EXPECT_TRUE(run.messages.at(1).contains(QStringLiteral("Ctrl or Alt")));
     EXPECT_TRUE(run.messages.at(2).contains(QStringLiteral("Super"))) << run.messages.at(2).toStdString();
     const std::string saved = readBytes(settingsFile());

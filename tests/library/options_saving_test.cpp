@@ -271,8 +271,7 @@ TEST_F(OptionsSaving, ASettingsFileThatCannotBeWrittenIsReportedAndAnswersZero) 
     const OptionsRun run = runOptions([](QWidget* dialog) { clickSave(dialog); });
     EXPECT_EQ(run.answer, 0);
     ASSERT_EQ(run.messages.size(), 1);
-    EXPECT_TRUE(run.messages.front().contains(QStringLiteral("kestrin.ini")))
-        << run.messages.front().toStdString();
+    EXPECT_TRUE(run.messages.front().contains(QStringLiteral("kestrin.ini"))) << run.messages.front().toStdString();
     EXPECT_TRUE(run.messages.front().endsWith(QStringLiteral("Nothing was saved.")));
 }
 
@@ -308,14 +307,12 @@ TEST_P(HalfFailedSave, TellsWhatWasSavedAndKeepsTheStartupSettingTrue) {
     EXPECT_TRUE(message.contains(QStringLiteral("Saved: Enable auto save, Auto save interval,")))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Hide splash screen")));
-    EXPECT_TRUE(
-        message.contains(QStringLiteral("Not saved: Load KN on Windows startup, Load Notes to do list, "
-                                        "Server name, Database path, User password.")))
+    EXPECT_TRUE(message.contains(QStringLiteral("Not saved: Load KN on Windows startup, Load Notes to do list, "
+                                                "Server name, Database path, User password.")))
         << message.toStdString();
     const std::string saved = readBytes(settingsFile());
     EXPECT_NE(saved.find("HideSplash=Yes\r\n"), std::string::npos);
-    EXPECT_NE(saved.find(std::string("LoadWithWin=") + GetParam().storedFlag + "\r\n"), std::string::npos)
-        << saved;
+    EXPECT_NE(saved.find(std::string("LoadWithWin=") + GetParam().storedFlag + "\r\n"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("Server="), std::string::npos) << "nothing after the failure is written";
 }
 
@@ -332,8 +329,7 @@ TEST_F(OptionsSaving, ALineBreakInATextFieldIsRefusedBeforeSaving) {
         auto* path = child<QLineEdit>(dialog, "NotesDBPath");
         for (QLineEdit* field :
              {child<QLineEdit>(dialog, "NotesServerName"), path, child<QLineEdit>(dialog, "NotesPassword")}) {
-            for (const QString& text :
-                 {QStringLiteral("a\nb"), QStringLiteral("a\rb"), QStringLiteral("a\r\n")}) {
+            for (const QString& text : {QStringLiteral("a\nb"), QStringLiteral("a\rb"), QStringLiteral("a\r\n")}) {
                 QString input = text;
                 int position = 0;
                 EXPECT_EQ(field->validator()->validate(input, position), QValidator::Invalid);
@@ -342,8 +338,7 @@ TEST_F(OptionsSaving, ALineBreakInATextFieldIsRefusedBeforeSaving) {
         path->setText(QStringLiteral("D:\\Notes\nkn.nsf"));
         clickSave(dialog);
         EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open for the correction";
-        EXPECT_EQ(child<QTabWidget>(dialog, "Properties")->currentWidget(),
-                  child<QWidget>(dialog, "StorageSheet"));
+        EXPECT_EQ(child<QTabWidget>(dialog, "Properties")->currentWidget(), child<QWidget>(dialog, "StorageSheet"));
         clickCancel(dialog);
     });
     EXPECT_EQ(run.answer, 0);

@@ -4,7 +4,6 @@
 
 #include <QPushButton>
 #include <QTest>
-
 #include <algorithm>
 
 namespace kn::test {
@@ -66,8 +65,12 @@ OptionsRun runOptions(const std::function<void(QWidget*)>& action, OptionsCall c
     return run;
 }
 
-void clickSave(QWidget* dialog) { QTest::mouseClick(child<QPushButton>(dialog, "Button1"), Qt::LeftButton); }
+void clickSave(QWidget* dialog) {
+    QTest::mouseClick(child<QPushButton>(dialog, "Button1"), Qt::LeftButton);
+}
 
-void clickCancel(QWidget* dialog) { QTest::mouseClick(child<QPushButton>(dialog, "Button2"), Qt::LeftButton); }
+void clickCancel(QWidget* dialog) {
+    QTest::mouseClick(child<QPushButton>(dialog, "Button2"), Qt::LeftButton);
+}
 
 } // namespace kn::test

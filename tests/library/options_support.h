@@ -3,14 +3,12 @@
 #include "library/kngui.h"
 #include "modal_driver.h"
 
-#include <gtest/gtest.h>
-
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

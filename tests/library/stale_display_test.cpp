@@ -35,10 +35,9 @@ HostRun runHost(const std::string& display, const std::string& command) {
     const kn::testing::TempFolder folder;
     const auto out = folder.path() / "out";
     const auto err = folder.path() / "err";
-    const std::string line =
-        "env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE DISPLAY=" + display +
-        " '" KNGUI_HOST_PATH "' --library '" KNGUI_PRODUCTION_LIBRARY_PATH "' " + command + " >'" +
-        out.string() + "' 2>'" + err.string() + "'";
+    const std::string line = "env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE DISPLAY=" + display +
+                             " '" KNGUI_HOST_PATH "' --library '" KNGUI_PRODUCTION_LIBRARY_PATH "' " + command + " >'" +
+                             out.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(line.c_str());
     HostRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -60,13 +59,12 @@ TEST_P(StaleDisplay, EachCallSaysWhyAndGivesItsNeutralAnswer) {
     const HostRun run = runHost(display, GetParam().command);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, GetParam().answer);
-    EXPECT_NE(run.err.find("kngui: The display \"" + display + "\" cannot be reached"), std::string::npos)
-        << run.err;
+    EXPECT_NE(run.err.find("kngui: The display \"" + display + "\" cannot be reached"), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, StaleDisplay,
-                         ::testing::Values(CallCase{"splash 0", ""}, CallCase{"alarm", "0\n"},
-                                           CallCase{"about", ""}, CallCase{"options", "0\n"}),
+                         ::testing::Values(CallCase{"splash 0", ""}, CallCase{"alarm", "0\n"}, CallCase{"about", ""},
+                                           CallCase{"options", "0\n"}),
                          [](const auto& info) {
                              std::string name = info.param.command;
                              return name.substr(0, name.find(' '));

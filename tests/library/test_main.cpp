@@ -1,6 +1,5 @@
 // The host of these tests is a Qt program with its own QApplication, like a Qt-based tracker.
 #include <QApplication>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {

@@ -52,6 +52,8 @@ void TrackerFolderTest::TearDown() {
     std::filesystem::remove_all(root_, ignored);
 }
 
-void TrackerFolderTest::addNotesBridge() const { writeBytes(program() / "lnbridge.dll", ""); }
+void TrackerFolderTest::addNotesBridge() const {
+    writeBytes(program() / "lnbridge.dll", "");
+}
 
 } // namespace kn::test

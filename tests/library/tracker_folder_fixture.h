@@ -2,9 +2,8 @@
 
 #include "kngui_loader.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace kn::test {

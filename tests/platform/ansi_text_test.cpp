@@ -1,7 +1,6 @@
 #include "platform/qt/ansi_text.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 namespace kn {

@@ -45,8 +45,7 @@ TEST_P(NewFileMode, FollowsTheUmask) {
     EXPECT_EQ(modeOf(folder.path() / "new.txt"), 0666 & ~GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Umasks, NewFileMode,
-                         ::testing::Values(mode_t{022}, mode_t{077}, mode_t{002}, mode_t{0}));
+INSTANTIATE_TEST_SUITE_P(Umasks, NewFileMode, ::testing::Values(mode_t{022}, mode_t{077}, mode_t{002}, mode_t{0}));
 
 TEST(AtomicFileWriter, AReplacedFileKeepsItsModeWhateverTheUmask) {
     const testing::TempFolder folder;

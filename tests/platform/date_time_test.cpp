@@ -32,21 +32,24 @@ struct TimeCase {
 
 class TimeParsing : public ::testing::TestWithParam<TimeCase> {};
 
-TEST_P(TimeParsing, AcceptsEveryFormTrackersWrite) { EXPECT_EQ(parseTime(GetParam().text), GetParam().expected); }
+TEST_P(TimeParsing, AcceptsEveryFormTrackersWrite) {
+    EXPECT_EQ(parseTime(GetParam().text), GetParam().expected);
+}
 
-constexpr TimeMs hms(int h, int m, int s, int ms = 0) { return ((h * 60 + m) * 60 + s) * 1000 + ms; }
+constexpr TimeMs hms(int h, int m, int s, int ms = 0) {
+    return ((h * 60 + m) * 60 + s) * 1000 + ms;
+}
 
 INSTANTIATE_TEST_SUITE_P(Forms, TimeParsing,
                          ::testing::Values(TimeCase{"9:05:07", hms(9, 5, 7)}, TimeCase{"09:05:07", hms(9, 5, 7)},
                                            TimeCase{"0:00:00.750", hms(0, 0, 0, 750)},
                                            TimeCase{"1:02:03.5", hms(1, 2, 3, 500)}, TimeCase{"9:05", hms(9, 5, 0)},
-                                           TimeCase{"23:59:59", hms(23, 59, 59)},
-                                           TimeCase{"12:00:00 AM", hms(0, 0, 0)},
-                                           TimeCase{"1:15:00 pm", hms(13, 15, 0)},
-                                           TimeCase{" 7:00:00 ", hms(7, 0, 0)}, TimeCase{"24:00:00", std::nullopt},
-                                           TimeCase{"13:00:00 PM", std::nullopt}, TimeCase{"9:60:00", std::nullopt},
-                                           TimeCase{"", std::nullopt}, TimeCase{"abc", std::nullopt},
-                                           TimeCase{"9:05:07x", std::nullopt}, TimeCase{"9:", std::nullopt}));
+                                           TimeCase{"23:59:59", hms(23, 59, 59)}, TimeCase{"12:00:00 AM", hms(0, 0, 0)},
+                                           TimeCase{"1:15:00 pm", hms(13, 15, 0)}, TimeCase{" 7:00:00 ", hms(7, 0, 0)},
+                                           TimeCase{"24:00:00", std::nullopt}, TimeCase{"13:00:00 PM", std::nullopt},
+                                           TimeCase{"9:60:00", std::nullopt}, TimeCase{"", std::nullopt},
+                                           TimeCase{"abc", std::nullopt}, TimeCase{"9:05:07x", std::nullopt},
+                                           TimeCase{"9:", std::nullopt}));
 
 struct DesignatorCase {
     const char* text;
@@ -66,22 +69,18 @@ constexpr TimeDesignators kGerman{"vorm.", "nachm."};
 
 INSTANTIATE_TEST_SUITE_P(
     Words, TimeDesignatorParsing,
-    ::testing::Values(DesignatorCase{"9:05:07 a.m.", kDotted, hms(9, 5, 7)},
-                      DesignatorCase{"9:05:07 p.m.", kDotted, hms(21, 5, 7)},
-                      DesignatorCase{"12:30:00 a.m.", kDotted, hms(0, 30, 0)},
-                      DesignatorCase{"9:05:07 A. M.", kDotted, hms(9, 5, 7)},
-                      DesignatorCase{"9:05:07 a.m.", {}, hms(9, 5, 7)},
-                      DesignatorCase{"9:05:07 p.m.", {}, hms(21, 5, 7)},
-                      DesignatorCase{"9:05:07 PM", kSwedish, hms(21, 5, 7)},
-                      DesignatorCase{"9:05:07 em", kSwedish, hms(21, 5, 7)},
-                      DesignatorCase{"9:05:07 fm", kSwedish, hms(9, 5, 7)},
-                      DesignatorCase{"nachm. 3:00:00", kGerman, hms(15, 0, 0)},
-                      DesignatorCase{"vorm.\xA0" "11:00", kGerman, hms(11, 0, 0)},
-                      DesignatorCase{"9:05:07 em", {}, std::nullopt},
-                      DesignatorCase{"9:05:07 .", kDotted, std::nullopt},
-                      DesignatorCase{"a.m. 9:05:07 p.m.", kDotted, std::nullopt},
-                      DesignatorCase{"13:05:07 p.m.", kDotted, std::nullopt},
-                      DesignatorCase{"0:05:07 a.m.", kDotted, std::nullopt}));
+    ::testing::Values(
+        DesignatorCase{"9:05:07 a.m.", kDotted, hms(9, 5, 7)}, DesignatorCase{"9:05:07 p.m.", kDotted, hms(21, 5, 7)},
+        DesignatorCase{"12:30:00 a.m.", kDotted, hms(0, 30, 0)}, DesignatorCase{"9:05:07 A. M.", kDotted, hms(9, 5, 7)},
+        DesignatorCase{"9:05:07 a.m.", {}, hms(9, 5, 7)}, DesignatorCase{"9:05:07 p.m.", {}, hms(21, 5, 7)},
+        DesignatorCase{"9:05:07 PM", kSwedish, hms(21, 5, 7)}, DesignatorCase{"9:05:07 em", kSwedish, hms(21, 5, 7)},
+        DesignatorCase{"9:05:07 fm", kSwedish, hms(9, 5, 7)}, DesignatorCase{"nachm. 3:00:00", kGerman, hms(15, 0, 0)},
+        DesignatorCase{"vorm.\xA0"
+                       "11:00",
+                       kGerman, hms(11, 0, 0)},
+        DesignatorCase{"9:05:07 em", {}, std::nullopt}, DesignatorCase{"9:05:07 .", kDotted, std::nullopt},
+        DesignatorCase{"a.m. 9:05:07 p.m.", kDotted, std::nullopt},
+        DesignatorCase{"13:05:07 p.m.", kDotted, std::nullopt}, DesignatorCase{"0:05:07 a.m.", kDotted, std::nullopt}));
 
 TEST(TimeFormatting, HoursUnpaddedMinutesAndSecondsPadded) {
     EXPECT_EQ(formatTime(hms(9, 5, 7)), "9:05:07");

@@ -1,11 +1,10 @@
 #include "platform/ini_file.h"
 #include "platform/ini_text.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
 #include <sys/socket.h>
@@ -35,23 +34,23 @@ TEST_P(IniLookup, FindsValueByPrivateProfileRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, IniLookup,
-    ::testing::Values(
-        LookupCase{"CaseInsensitiveNames", "[reporter]\r\nlastdays=12\r\n", "Reporter", "LastDays", "12"},
-        LookupCase{"BlanksTrimmed", "  [ Reporter ]  \n  LastDays  =  12  \n", "Reporter", "LastDays", "12"},
-        LookupCase{"DoubleQuotesRemoved", "[S]\nk=\"a b\"\n", "S", "k", "a b"},
-        LookupCase{"SingleQuotesRemoved", "[S]\nk='x'\n", "S", "k", "x"},
-        LookupCase{"UnmatchedQuotesKept", "[S]\nk=\"x'\n", "S", "k", "\"x'"},
-        LookupCase{"ValueIsRestAfterFirstEquals", "[S]\nk=a=b\n", "S", "k", "a=b"},
-        LookupCase{"EmptyValue", "[S]\nk=\n", "S", "k", ""},
-        LookupCase{"CommentLineIgnored", "[S]\n;k=1\nk=2\n", "S", "k", "2"},
-        LookupCase{"FirstKeyWins", "[S]\nk=1\nk=2\n", "S", "k", "1"},
-        LookupCase{"FirstSectionWins", "[S]\na=1\n[S]\nk=2\n", "S", "k", std::nullopt},
-        LookupCase{"LineWithoutEqualsIsNoKey", "[S]\nk\nk=3\n", "S", "k", "3"},
-        LookupCase{"CrLineEnds", "[S]\rk=4\r", "S", "k", "4"},
-        LookupCase{"KeyOfOtherSectionNotSeen", "[A]\nk=1\n[B]\n", "B", "k", std::nullopt},
-        LookupCase{"GarbageLinesSkipped", "\x01\x02garbage\n[S\n]]\n[S]\n===\nk=5", "S", "k", "5"},
-        LookupCase{"MissingSection", "[A]\nk=1\n", "Z", "k", std::nullopt},
-        LookupCase{"EmptyFile", "", "S", "k", std::nullopt}),
+    ::testing::Values(LookupCase{"CaseInsensitiveNames", "[reporter]\r\nlastdays=12\r\n", "Reporter", "LastDays", "12"},
+                      LookupCase{"BlanksTrimmed", "  [ Reporter ]  \n  LastDays  =  12  \n", "Reporter", "LastDays",
+                                 "12"},
+                      LookupCase{"DoubleQuotesRemoved", "[S]\nk=\"a b\"\n", "S", "k", "a b"},
+                      LookupCase{"SingleQuotesRemoved", "[S]\nk='x'\n", "S", "k", "x"},
+                      LookupCase{"UnmatchedQuotesKept", "[S]\nk=\"x'\n", "S", "k", "\"x'"},
+                      LookupCase{"ValueIsRestAfterFirstEquals", "[S]\nk=a=b\n", "S", "k", "a=b"},
+                      LookupCase{"EmptyValue", "[S]\nk=\n", "S", "k", ""},
+                      LookupCase{"CommentLineIgnored", "[S]\n;k=1\nk=2\n", "S", "k", "2"},
+                      LookupCase{"FirstKeyWins", "[S]\nk=1\nk=2\n", "S", "k", "1"},
+                      LookupCase{"FirstSectionWins", "[S]\na=1\n[S]\nk=2\n", "S", "k", std::nullopt},
+                      LookupCase{"LineWithoutEqualsIsNoKey", "[S]\nk\nk=3\n", "S", "k", "3"},
+                      LookupCase{"CrLineEnds", "[S]\rk=4\r", "S", "k", "4"},
+                      LookupCase{"KeyOfOtherSectionNotSeen", "[A]\nk=1\n[B]\n", "B", "k", std::nullopt},
+                      LookupCase{"GarbageLinesSkipped", "\x01\x02garbage\n[S\n]]\n[S]\n===\nk=5", "S", "k", "5"},
+                      LookupCase{"MissingSection", "[A]\nk=1\n", "Z", "k", std::nullopt},
+                      LookupCase{"EmptyFile", "", "S", "k", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EditCase {
@@ -74,25 +73,25 @@ TEST_P(IniEdit, ChangesOnlyTheAffectedLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, IniEdit,
-    ::testing::Values(
-        EditCase{"ReplaceKeepsOtherBytes", "; c\r\n[S]\r\n k = old \r\nx=1\n", "s", "K", "new",
-                 "; c\r\n[S]\r\n k =new\r\nx=1\n"},
-        EditCase{"NewKeyAfterLastKeyOfSection", "[S]\r\na=1\r\n\r\n[T]\r\nb=2\r\n", "S", "c", "3",
-                 "[S]\r\na=1\r\nc=3\r\n\r\n[T]\r\nb=2\r\n"},
-        EditCase{"NewKeyInSectionWithoutKeys", "[S]\r\n[T]\r\n", "S", "c", "3", "[S]\r\nc=3\r\n[T]\r\n"},
-        EditCase{"NewKeyAtEndWithoutLineEnd", "[S]\r\na=1", "S", "c", "3", "[S]\r\na=1\r\nc=3\r\n"},
-        EditCase{"NewSectionAtEnd", "[S]\r\na=1\r\n", "Reporter", "k", "v", "[S]\r\na=1\r\n[Reporter]\r\nk=v\r\n"},
-        EditCase{"NewSectionAfterUnterminatedLine", "a", "S", "k", "v", "a\r\n[S]\r\nk=v\r\n"},
-        EditCase{"NewFile", "", "S", "k", "v", "[S]\r\nk=v\r\n"},
-        EditCase{"EmptyValueWritten", "[S]\nk=Yes\n", "S", "k", "", "[S]\nk=\n"}),
+    ::testing::Values(EditCase{"ReplaceKeepsOtherBytes", "; c\r\n[S]\r\n k = old \r\nx=1\n", "s", "K", "new",
+                               "; c\r\n[S]\r\n k =new\r\nx=1\n"},
+                      EditCase{"NewKeyAfterLastKeyOfSection", "[S]\r\na=1\r\n\r\n[T]\r\nb=2\r\n", "S", "c", "3",
+                               "[S]\r\na=1\r\nc=3\r\n\r\n[T]\r\nb=2\r\n"},
+                      EditCase{"NewKeyInSectionWithoutKeys", "[S]\r\n[T]\r\n", "S", "c", "3", "[S]\r\nc=3\r\n[T]\r\n"},
+                      EditCase{"NewKeyAtEndWithoutLineEnd", "[S]\r\na=1", "S", "c", "3", "[S]\r\na=1\r\nc=3\r\n"},
+                      EditCase{"NewSectionAtEnd", "[S]\r\na=1\r\n", "Reporter", "k", "v",
+                               "[S]\r\na=1\r\n[Reporter]\r\nk=v\r\n"},
+                      EditCase{"NewSectionAfterUnterminatedLine", "a", "S", "k", "v", "a\r\n[S]\r\nk=v\r\n"},
+                      EditCase{"NewFile", "", "S", "k", "v", "[S]\r\nk=v\r\n"},
+                      EditCase{"EmptyValueWritten", "[S]\nk=Yes\n", "S", "k", "", "[S]\nk=\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class IniFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kn-ini-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            std::filesystem::temp_directory_path() / ("kn-ini-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         path_ = folder_ / "kestrin.ini";
@@ -290,8 +289,7 @@ std::string unreadableName(const ::testing::TestParamInfo<Unreadable>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableSettingsFile,
-                         ::testing::Values(Unreadable::Folder, Unreadable::Socket, Unreadable::Fifo),
-                         unreadableName);
+                         ::testing::Values(Unreadable::Folder, Unreadable::Socket, Unreadable::Fifo), unreadableName);
 
 TEST_F(IniFileOnDisk, UnreadableFileErrorCarriesTheSystemsText) {
     std::filesystem::create_directory(path_);

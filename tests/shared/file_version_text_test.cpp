@@ -1,9 +1,8 @@
 #include "shared/file_version_text.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace kn {
 namespace {
@@ -24,7 +23,8 @@ TEST(FileVersionText, FileWithoutStampGivesEmptyText) {
     EXPECT_EQ(fileVersionTextOf("/bin/sh", 7), "");
     EXPECT_EQ(fileVersionTextOf("/nonexistent/file", 7), "");
     const auto junk = std::filesystem::temp_directory_path() / "kn-not-elf.bin";
-    std::ofstream(junk) << "\x7f" "ELF garbage";
+    std::ofstream(junk) << "\x7f"
+                           "ELF garbage";
     EXPECT_EQ(fileVersionTextOf(junk, 7), "");
     std::filesystem::remove(junk);
 }

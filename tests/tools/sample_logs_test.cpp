@@ -1,11 +1,9 @@
-#include "sample_logs.h"
-
 #include "reporter/logstore/day_file_name.h"
-
-#include <gtest/gtest.h>
+#include "sample_logs.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <sstream>

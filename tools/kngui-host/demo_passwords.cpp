@@ -19,7 +19,9 @@ std::string takeBlock(std::uintptr_t block) {
     return copy;
 }
 
-char mixed(char c, std::size_t position) { return static_cast<char>(c ^ kKey[position % kKey.size()]); }
+char mixed(char c, std::size_t position) {
+    return static_cast<char>(c ^ kKey[position % kKey.size()]);
+}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') {

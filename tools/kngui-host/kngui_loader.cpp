@@ -1,7 +1,6 @@
 #include "kngui_loader.h"
 
 #include <dlfcn.h>
-
 #include <stdexcept>
 
 namespace kn {
@@ -35,14 +34,15 @@ KnguiLibrary::KnguiLibrary(const std::string& path) {
         lookUp(handle_, "ShowAlarm", showAlarm);
         lookUp(handle_, "ShowAbout", showAbout);
         lookUp(handle_, "ShowOptions", showOptions);
-        setTrackerFolder =
-            reinterpret_cast<decltype(setTrackerFolder)>(dlsym(handle_, "KnguiTestingSetTrackerFolder"));
+        setTrackerFolder = reinterpret_cast<decltype(setTrackerFolder)>(dlsym(handle_, "KnguiTestingSetTrackerFolder"));
     } catch (...) {
         dlclose(handle_);
         throw;
     }
 }
 
-KnguiLibrary::~KnguiLibrary() { dlclose(handle_); }
+KnguiLibrary::~KnguiLibrary() {
+    dlclose(handle_);
+}
 
 } // namespace kn

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -145,8 +144,7 @@ int run(const Arguments& arguments) {
     const kn::KnguiLibrary library(arguments.library);
     if (arguments.folder) {
         if (!library.setTrackerFolder) {
-            throw std::invalid_argument(
-                "--folder needs the testing build of the library, libkngui_testing.so");
+            throw std::invalid_argument("--folder needs the testing build of the library, libkngui_testing.so");
         }
         library.setTrackerFolder(arguments.folder->c_str());
     }

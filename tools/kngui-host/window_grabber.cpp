@@ -8,7 +8,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
-
 #include <cstdio>
 
 namespace kn {

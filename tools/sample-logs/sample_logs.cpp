@@ -31,8 +31,8 @@ private:
 
 // Names are Windows-1252 bytes, as the tracker stores them: \xE9 is e acute, \xF8 o slash.
 constexpr std::array kProjects = {
-    "Internal", "Clients\\Acme\\Web", "Clients\\Acme\\Mobile", "Clients\\Globex", "Garden\\Shed",
-    "Research & Development", "Caf\xE9 M\xF8ller\\Menu", "Clients\\Initech\\Reports\\Quarterly",
+    "Internal",     "Clients\\Acme\\Web",     "Clients\\Acme\\Mobile",   "Clients\\Globex",
+    "Garden\\Shed", "Research & Development", "Caf\xE9 M\xF8ller\\Menu", "Clients\\Initech\\Reports\\Quarterly",
 };
 constexpr std::array kTasks = {
     "Paint", "Meetings & Calls", "R\xE9sum\xE9 review", "Design", "Coding", "Testing", "Support", "Planning",

@@ -13,8 +13,8 @@ namespace kn::samples {
 struct SampleLogOptions {
     long long records = 2000;
     int years = 2;
-    Date lastDay = 0;        // the newest day that gets records
-    std::uint64_t seed = 1;  // same options, same logs
+    Date lastDay = 0;       // the newest day that gets records
+    std::uint64_t seed = 1; // same options, same logs
 };
 
 // Calls the sink once per day that has records, oldest day first, with the records in start order.

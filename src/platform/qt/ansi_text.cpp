@@ -15,7 +15,9 @@ QString fromAnsi(std::string_view bytes) {
     return text;
 }
 
-QString fromAnsi(const char* text) { return text ? fromAnsi(std::string_view(text)) : QString(); }
+QString fromAnsi(const char* text) {
+    return text ? fromAnsi(std::string_view(text)) : QString();
+}
 
 bool isAnsiText(const QString& text) {
     for (const QChar c : text) {

@@ -11,7 +11,6 @@
 #include "reporter/views/view_state.h"
 
 #include <QMainWindow>
-
 #include <filesystem>
 #include <memory>
 #include <vector>

@@ -92,15 +92,15 @@ void TForm1::fillShownChart() {
 }
 
 void TForm1::keepPanelColours() {
-    setStyleSheet(QStringLiteral(
-        "QFrame#Panel3 { background: #1d3a56; }"
-        "QFrame#Panel3 QLabel { color: #ffffff; }"
-        "QFrame#Panel3 QLabel#Label3, QFrame#Panel3 QLabel#Label4 { color: #b9cfe2; }"
-        "QLabel#Panel10, QLabel#Panel12 { background: #2f5f86; color: #ffffff; padding: 3px 6px; }"
-        "QLabel#Panel10[pressed=\"true\"], QLabel#Panel12[pressed=\"true\"] { background: #21486a; }"
-        "QFrame#Panel2 { background: #d5dde5; color: #50606e; }"
-        "QFrame#Panel2[pressed=\"true\"] { background: #b7c4d0; }"
-        "QFrame#Panel5 { background: #eef3f7; }"));
+    setStyleSheet(
+        QStringLiteral("QFrame#Panel3 { background: #1d3a56; }"
+                       "QFrame#Panel3 QLabel { color: #ffffff; }"
+                       "QFrame#Panel3 QLabel#Label3, QFrame#Panel3 QLabel#Label4 { color: #b9cfe2; }"
+                       "QLabel#Panel10, QLabel#Panel12 { background: #2f5f86; color: #ffffff; padding: 3px 6px; }"
+                       "QLabel#Panel10[pressed=\"true\"], QLabel#Panel12[pressed=\"true\"] { background: #21486a; }"
+                       "QFrame#Panel2 { background: #d5dde5; color: #50606e; }"
+                       "QFrame#Panel2[pressed=\"true\"] { background: #b7c4d0; }"
+                       "QFrame#Panel5 { background: #eef3f7; }"));
 }
 
 } // namespace kn

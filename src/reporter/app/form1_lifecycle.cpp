@@ -1,5 +1,4 @@
 #include "reporter/app/form1.h"
-
 #include "reporter/app/startup_loading_observer.h"
 #include "reporter/app/startup_window.h"
 #include "reporter/export/export_services.h"
@@ -37,7 +36,9 @@ TForm1::TForm1(TForm0& startupWindow, std::filesystem::path programDirectory, co
 }
 
 // The areas' models observe the record store and the display set, so the areas go before them.
-TForm1::~TForm1() { delete takeCentralWidget(); }
+TForm1::~TForm1() {
+    delete takeCentralWidget();
+}
 
 void TForm1::FormCreate() {
     settings_ = std::make_unique<IniFile>(programDirectory_ / "kestrin.ini");
@@ -48,9 +49,13 @@ void TForm1::FormCreate() {
     loadingFeedback_ = std::make_unique<LoadingFeedback>(*loadingObserver_);
 }
 
-void TForm1::aExitExecute() { close(); }
+void TForm1::aExitExecute() {
+    close();
+}
 
-void TForm1::Options1Click() { Form7->execute(settings()); }
+void TForm1::Options1Click() {
+    Form7->execute(settings());
+}
 
 void TForm1::Help1Click() {
     const QString folder = QString::fromStdString(programDirectory_.string());

@@ -1,13 +1,11 @@
 #include "reporter/app/form1.h"
-
 #include "reporter/logstore/consolidation.h"
 #include "reporter/logstore/log_loading.h"
 
 namespace kn {
 
 int TForm1::consolidateLogs() {
-    Consolidation consolidation(programDirectory_, *settings_, clock_, *loadingFeedback_,
-                                viewState_->localeFormats);
+    Consolidation consolidation(programDirectory_, *settings_, clock_, *loadingFeedback_, viewState_->localeFormats);
     ConsolidationResult result = consolidation.run();
     compactAfterDays = result.compactAfterDays;
     combinedLogSources_ = std::move(result.sources);
@@ -23,9 +21,10 @@ int TForm1::initForm1() {
     }
     {
         table::ViewSuspension quiet(LogRecordsStore->table());
-        loadCombinedLog(combinedLogPath_, combinedLogSources_, *loadingFeedback_,
-                        [this](LogRecord&& record) { LogRecordsStore->append(std::move(record)); },
-                        viewState_->localeFormats.timeDesignators());
+        loadCombinedLog(
+            combinedLogPath_, combinedLogSources_, *loadingFeedback_,
+            [this](LogRecord&& record) { LogRecordsStore->append(std::move(record)); },
+            viewState_->localeFormats.timeDesignators());
         LogRecordsStore->table().selectIndex(LogRecords::kByTimeStart);
     }
     restoreViewSettings();

@@ -4,7 +4,6 @@
 #include "reporter/app/startup_window.h"
 
 #include <QMessageBox>
-
 #include <algorithm>
 #include <limits>
 
@@ -16,7 +15,9 @@ int clampToInt(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
 }
 
-QWidget* messageParent(TForm1& mainForm) { return mainForm.isVisible() ? &mainForm : nullptr; }
+QWidget* messageParent(TForm1& mainForm) {
+    return mainForm.isVisible() ? &mainForm : nullptr;
+}
 
 } // namespace
 
@@ -24,7 +25,9 @@ void StartupLoadingObserver::statusTextChanged(const std::string& text) {
     startupWindow_.setStatusText(QString::fromStdString(text));
 }
 
-void StartupLoadingObserver::lineCountChanged(std::int64_t lineCount) { startupWindow_.setLineCount(lineCount); }
+void StartupLoadingObserver::lineCountChanged(std::int64_t lineCount) {
+    startupWindow_.setLineCount(lineCount);
+}
 
 void StartupLoadingObserver::progressMaximumChanged(std::int64_t maximum) {
     startupWindow_.setProgressMaximum(clampToInt(maximum));
@@ -35,8 +38,8 @@ void StartupLoadingObserver::progressPositionChanged(std::int64_t position) {
 }
 
 void StartupLoadingObserver::showMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("KN Reporter"), QString::fromStdString(text),
-                    QMessageBox::Ok, messageParent(mainForm_));
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("KN Reporter"), QString::fromStdString(text), QMessageBox::Ok,
+                    messageParent(mainForm_));
     box.exec();
 }
 

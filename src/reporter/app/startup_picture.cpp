@@ -71,8 +71,7 @@ QPixmap startupPicture(QSize size) {
     title.setBold(true);
     painter.setFont(title);
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(12, 8, size.width() - 20, 28), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Kestrin"));
+    painter.drawText(QRectF(12, 8, size.width() - 20, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Kestrin"));
     QFont subtitle(QStringLiteral("Sans Serif"));
     subtitle.setPixelSize(11);
     subtitle.setLetterSpacing(QFont::AbsoluteSpacing, 2.5);

@@ -89,7 +89,9 @@ void TForm0::setProgressPosition(int position) {
     ProgressBar1->repaint();
 }
 
-void TForm0::stepProgress() { setProgressPosition(ProgressBar1->value() + 1); }
+void TForm0::stepProgress() {
+    setProgressPosition(ProgressBar1->value() + 1);
+}
 
 void TForm0::Timer1Timer(TForm1& mainForm) {
     Timer1->stop();

@@ -28,20 +28,32 @@ WindowExportSources::WindowExportSources(ViewState& state, TotalsArea& totals, L
                                          CalendarArea& calendar)
     : state_(state), totals_(totals), logGrid_(logGrid), calendar_(calendar) {}
 
-table::Table& WindowExportSources::recordStore() { return state_.store.table(); }
+table::Table& WindowExportSources::recordStore() {
+    return state_.store.table();
+}
 
-table::Table& WindowExportSources::totals() { return totals_.tasksTotal().table(); }
+table::Table& WindowExportSources::totals() {
+    return totals_.tasksTotal().table();
+}
 
-table::Table& WindowExportSources::logGridData() { return logGrid_.DBGrid1->shownTable(); }
+table::Table& WindowExportSources::logGridData() {
+    return logGrid_.DBGrid1->shownTable();
+}
 
 std::vector<ExportColumn> WindowExportSources::logGridColumns() {
     return exportColumns(*logGrid_.DBGrid1->copyMenu().tableModel());
 }
 
-std::vector<ExportColumn> WindowExportSources::totalsGridColumns() { return exportColumns(*totals_.totalsModel()); }
+std::vector<ExportColumn> WindowExportSources::totalsGridColumns() {
+    return exportColumns(*totals_.totalsModel());
+}
 
-bool WindowExportSources::calendarDayMode() { return state_.logViewMode == LogViewMode::CalendarDay; }
+bool WindowExportSources::calendarDayMode() {
+    return state_.logViewMode == LogViewMode::CalendarDay;
+}
 
-void WindowExportSources::restoreCalendarDay() { calendar_.LogCalendarClick(); }
+void WindowExportSources::restoreCalendarDay() {
+    calendar_.LogCalendarClick();
+}
 
 } // namespace kn

@@ -41,8 +41,8 @@ QString AskOpenFile(QFileDialog& dialog, const OpenFileRequest& request) {
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
-ExportPageServices DesktopExportPageServices(QWidget& window, QFileDialog& sharedDialog,
-                                             const LocaleFormats& locale, const QString& programDir) {
+ExportPageServices DesktopExportPageServices(QWidget& window, QFileDialog& sharedDialog, const LocaleFormats& locale,
+                                             const QString& programDir) {
     ExportPageServices services;
     services.locale = locale;
     services.programDir = programDir;

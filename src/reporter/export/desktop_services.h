@@ -16,7 +16,7 @@ QString AskOpenFile(QFileDialog& dialog, const OpenFileRequest& request);
 
 // The page's services on the desktop: ShellOpenFile, xdg-mime, the shared dialog, message boxes
 // owned by the window, the user's temporary folder. The dialog and window outlive the page.
-ExportPageServices DesktopExportPageServices(QWidget& window, QFileDialog& sharedDialog,
-                                             const LocaleFormats& locale, const QString& programDir);
+ExportPageServices DesktopExportPageServices(QWidget& window, QFileDialog& sharedDialog, const LocaleFormats& locale,
+                                             const QString& programDir);
 
 } // namespace kn

@@ -29,8 +29,7 @@ void enableGroup(QGroupBox* group, bool enabled) {
     group->setEnabled(enabled);
     QPalette palette = group->palette();
     const QPalette& system = QApplication::palette();
-    const QColor caption =
-        system.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+    const QColor caption = system.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
     for (const auto colorGroup : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(colorGroup, QPalette::WindowText, caption);
     }
@@ -51,11 +50,8 @@ void ExportPage::RunExportClick() {
     try {
         const bool allRecords = ExportAllRecords->isChecked();
         const bool totals = !allRecords && ExportScopeTotals->isChecked();
-        table::Table& data = allRecords ? sources_.recordStore()
-                             : totals   ? sources_.totals()
-                                        : sources_.logGridData();
-        const std::vector<ExportColumn> columns =
-            totals ? sources_.totalsGridColumns() : sources_.logGridColumns();
+        table::Table& data = allRecords ? sources_.recordStore() : totals ? sources_.totals() : sources_.logGridData();
+        const std::vector<ExportColumn> columns = totals ? sources_.totalsGridColumns() : sources_.logGridColumns();
 
         std::optional<ExportRunScope> scope;
         if (allRecords) {
@@ -158,8 +154,8 @@ void ExportPage::ExportMSExcelRadioClick() {
     }
     enableGroup(FieldsDelimiterMode, false);
     const bool excel = ExportMSExcelRadio->isChecked();
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             ExcelCol, excelColLabel_, ExcelRow, excelRowLabel_, RadioExcelNew, RadioExcelTemplate}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{ExcelCol, excelColLabel_, ExcelRow, excelRowLabel_,
+                                                            RadioExcelNew, RadioExcelTemplate}) {
         control->setEnabled(excel);
     }
     if (RadioExcelNew->isChecked()) {
@@ -194,8 +190,8 @@ void ExportPage::Button6Click() {
 }
 
 void ExportPage::Button1Click() {
-    const QString chosen = services_.askOpenFile(
-        {{QStringLiteral("Excel workbooks (*.xlsx)")}, QStringLiteral("xlsx"), QString(), true});
+    const QString chosen =
+        services_.askOpenFile({{QStringLiteral("Excel workbooks (*.xlsx)")}, QStringLiteral("xlsx"), QString(), true});
     if (!chosen.isEmpty()) {
         ExcelTemplateFilePath->setText(chosen);
     }

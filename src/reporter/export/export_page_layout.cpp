@@ -50,8 +50,7 @@ QPushButton* browseButton(const char* name) {
 } // namespace
 
 ExportPage::ExportPage(ExportSources& sources, ExportPageServices services, QWidget* parent)
-    : QWidget(parent), sources_(sources), services_(std::move(services)),
-      digitKeys_(new DigitKeyFilter(this)) {
+    : QWidget(parent), sources_(sources), services_(std::move(services)), digitKeys_(new DigitKeyFilter(this)) {
     setObjectName(QStringLiteral("TabSheet5"));
     ExportPageControl = named<QTabWidget>("ExportPageControl");
     ExportPageControl->setTabPosition(QTabWidget::West);
@@ -74,8 +73,7 @@ ExportPage::ExportPage(ExportSources& sources, ExportPageServices services, QWid
 
     const QDir programDir(services_.programDir);
     ExportTextFilePath->setText(QDir::toNativeSeparators(programDir.filePath(QStringLiteral("report.txt"))));
-    ExcelTemplateFilePath->setText(
-        QDir::toNativeSeparators(programDir.filePath(QStringLiteral("knrtempl.xlsx"))));
+    ExcelTemplateFilePath->setText(QDir::toNativeSeparators(programDir.filePath(QStringLiteral("knrtempl.xlsx"))));
     connectHandlers();
     ExportTextRadioClick();
     ExportPageControl->setCurrentWidget(ScopePage);

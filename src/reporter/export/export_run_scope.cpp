@@ -4,8 +4,7 @@ namespace kn {
 
 ExportRunScope::ExportRunScope(table::Table& table) : suspension_(table), table_(table) {}
 
-ExportRunScope::ExportRunScope(table::Table& table, std::string_view index,
-                               std::function<void()> restoreRange)
+ExportRunScope::ExportRunScope(table::Table& table, std::string_view index, std::function<void()> restoreRange)
     : suspension_(table), table_(table), formerIndex_(table.currentIndex().name),
       restoreRange_(std::move(restoreRange)) {
     table.selectIndex(index); // also drops the range

@@ -32,8 +32,7 @@ std::filesystem::path MakeFreshWorkbookPath(const std::filesystem::path& folder)
     std::string name = (folder / "kestrin-export-XXXXXX.xlsx").string();
     const int fd = ::mkstemps(name.data(), 5);
     if (fd < 0) {
-        throw ExportError("I/O error: cannot create a file in \"" + folder.string() +
-                          "\": " + std::strerror(errno));
+        throw ExportError("I/O error: cannot create a file in \"" + folder.string() + "\": " + std::strerror(errno));
     }
     ::close(fd);
     return name;

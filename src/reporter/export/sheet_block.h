@@ -32,8 +32,7 @@ class SheetBlock {
 public:
     using RowVisitor = std::function<void(std::size_t blockRow, std::span<const SheetCell> cells)>;
 
-    SheetBlock(const std::vector<ExportColumn>& columns, const ExportRows& rows,
-               const SheetBlockOptions& options);
+    SheetBlock(const std::vector<ExportColumn>& columns, const ExportRows& rows, const SheetBlockOptions& options);
 
     std::size_t rowCount() const { return rows_.rowCount() + 1; }
     std::size_t columnCount() const { return columns_.size(); }

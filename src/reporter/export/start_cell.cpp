@@ -30,11 +30,10 @@ StartCell ParseStartCell(std::string_view rowText, std::string_view columnText) 
 void CheckBlockFits(StartCell start, std::size_t rows, std::size_t columns) {
     const auto lastRow = static_cast<std::size_t>(start.row) + rows - 1;
     const auto lastColumn = static_cast<std::size_t>(start.column) + columns - 1;
-    if (lastRow > static_cast<std::size_t>(kSheetRows) ||
-        lastColumn > static_cast<std::size_t>(kSheetColumns)) {
+    if (lastRow > static_cast<std::size_t>(kSheetRows) || lastColumn > static_cast<std::size_t>(kSheetColumns)) {
         throw ExportError("The data do not fit on the sheet: " + std::to_string(rows) + " rows and " +
-                          std::to_string(columns) + " columns from row " + std::to_string(start.row) +
-                          ", column " + std::to_string(start.column) +
+                          std::to_string(columns) + " columns from row " + std::to_string(start.row) + ", column " +
+                          std::to_string(start.column) +
                           " run over its edge. Choose a start cell nearer to the top left corner.");
     }
 }

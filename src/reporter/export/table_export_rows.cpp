@@ -2,8 +2,7 @@
 
 namespace kn {
 
-TableExportRows::TableExportRows(const table::Table& table, const std::vector<ExportColumn>& columns)
-    : table_(table) {
+TableExportRows::TableExportRows(const table::Table& table, const std::vector<ExportColumn>& columns) : table_(table) {
     fields_.reserve(columns.size());
     for (const ExportColumn& column : columns) {
         if (!column.visible) {

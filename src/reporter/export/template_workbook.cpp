@@ -210,11 +210,9 @@ void makePositionsExplicit(pugi::xml_node sheetData) {
                 cell.prepend_attribute("r") = makeReference(rowNumber, column).c_str();
             }
         }
-        sortChildren(row, "c",
-                     [](pugi::xml_node cell) { return parseReference(cell.attribute("r").value()).column; });
+        sortChildren(row, "c", [](pugi::xml_node cell) { return parseReference(cell.attribute("r").value()).column; });
     }
-    sortChildren(sheetData, "row",
-                 [](pugi::xml_node row) { return static_cast<long>(row.attribute("r").as_llong()); });
+    sortChildren(sheetData, "row", [](pugi::xml_node row) { return static_cast<long>(row.attribute("r").as_llong()); });
 }
 
 class SheetFiller {
@@ -242,8 +240,7 @@ public:
                     keptStyles[static_cast<std::size_t>(column - firstColumn)] = cell.attribute("s").as_int();
                 }
                 const pugi::xml_node formula = cell.child("f");
-                if (std::string_view(formula.attribute("t").value()) == "shared" &&
-                    formula.attribute("ref")) {
+                if (std::string_view(formula.attribute("t").value()) == "shared" && formula.attribute("ref")) {
                     droppedSharedFormulas_.push_back(formula.attribute("si").value());
                 }
                 row.remove_child(cell);
@@ -334,8 +331,7 @@ void WriteWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
     std::error_code error;
     std::filesystem::copy_file(templatePath, path, std::filesystem::copy_options::overwrite_existing, error);
     if (error) {
-        throw ExportError("I/O error: cannot copy the template to \"" + path.string() +
-                          "\": " + error.message());
+        throw ExportError("I/O error: cannot copy the template to \"" + path.string() + "\": " + error.message());
     }
     std::unique_ptr<XlsxPackage> opened;
     std::string sheetPart;
@@ -362,8 +358,7 @@ void WriteWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
 
     makePositionsExplicit(sheetData);
     SheetFiller filler(sheetData, styles, block.options().start, block.columnCount());
-    block.forEachRow(
-        [&](std::size_t blockRow, std::span<const SheetCell> cells) { filler.fillRow(blockRow, cells); });
+    block.forEachRow([&](std::size_t blockRow, std::span<const SheetCell> cells) { filler.fillRow(blockRow, cells); });
     filler.detachOrphanedFormulas();
     package.write(sheetPart, savePart(sheet));
     package.commit();

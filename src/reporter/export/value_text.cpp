@@ -78,10 +78,9 @@ void appendMoney(std::string& out, double value) {
 
 void appendPlainNumber(std::string& out, double value) {
     char buffer[64];
-    const auto result =
-        std::isfinite(value) && std::abs(value) < 1e15 && value == std::trunc(value)
-            ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(value))
-            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    const auto result = std::isfinite(value) && std::abs(value) < 1e15 && value == std::trunc(value)
+                            ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(value))
+                            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     out.append(buffer, result.ptr);
 }
 

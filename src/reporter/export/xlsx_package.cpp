@@ -25,8 +25,7 @@ XlsxPackage::~XlsxPackage() {
 }
 
 void XlsxPackage::fail(const std::string& what) const {
-    throw ExportError("The workbook \"" + path_.string() + "\" could not be " + what + ": " +
-                      zip_strerror(archive_));
+    throw ExportError("The workbook \"" + path_.string() + "\" could not be " + what + ": " + zip_strerror(archive_));
 }
 
 std::optional<std::string> XlsxPackage::read(const std::string& part) const {

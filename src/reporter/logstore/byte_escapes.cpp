@@ -41,8 +41,7 @@ std::size_t plainPrefixLength(std::string_view bytes) {
 // The closing "_^" is tested too, so that a name that itself holds "^_" keeps it unless "_^"
 // follows two bytes later; for escaped bytes the result is the same.
 bool isHighByteEscape(std::string_view text) {
-    return text.size() >= kHighByteEscapeLength && text[0] == '^' && text[1] == '_' && text[3] == '_' &&
-           text[4] == '^';
+    return text.size() >= kHighByteEscapeLength && text[0] == '^' && text[1] == '_' && text[3] == '_' && text[4] == '^';
 }
 
 void replaceAmpersandEscapes(std::string& text) {

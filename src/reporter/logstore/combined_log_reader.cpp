@@ -50,8 +50,7 @@ std::size_t findTag(const std::string& buffer, std::string_view tag, std::size_t
         return std::string::npos;
     }
     const void* found = ::memmem(buffer.data() + from, buffer.size() - from, tag.data(), tag.size());
-    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - buffer.data())
-                 : std::string::npos;
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - buffer.data()) : std::string::npos;
 }
 
 class Scan {

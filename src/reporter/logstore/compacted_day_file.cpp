@@ -39,8 +39,8 @@ std::filesystem::path compactedFilePath(const std::filesystem::path& dayFile) {
     return compacted;
 }
 
-DayFileBytes readForCombining(const std::filesystem::path& dayFile, Date day,
-                              const CompactionSettings& settings, Date today) {
+DayFileBytes readForCombining(const std::filesystem::path& dayFile, Date day, const CompactionSettings& settings,
+                              Date today) {
     if (settings.disabled || !isDueForCompaction(day, today, settings.ageDays)) {
         return DayFileBytes{readWholeFile(dayFile), dayFile};
     }

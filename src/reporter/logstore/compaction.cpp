@@ -59,8 +59,7 @@ bool isBlank(std::string_view line) {
 // Lines end with CR LF, a lone LF or a lone CR.
 template <typename Visitor> void forEachLine(std::string_view text, Visitor visit) {
     while (!text.empty()) {
-        const auto lineBreak =
-            std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+        const auto lineBreak = std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
         const std::size_t end = static_cast<std::size_t>(lineBreak - text.begin());
         visit(text.substr(0, end));
         if (lineBreak == text.end()) {

@@ -61,8 +61,8 @@ private:
 
 } // namespace
 
-Consolidation::Consolidation(std::filesystem::path programDirectory, const IniFile& settings,
-                             const Clock& clock, LoadingFeedback& feedback, LocaleFormats formats)
+Consolidation::Consolidation(std::filesystem::path programDirectory, const IniFile& settings, const Clock& clock,
+                             LoadingFeedback& feedback, LocaleFormats formats)
     : programDirectory_(std::move(programDirectory)), settings_(settings), clock_(clock), feedback_(feedback),
       formats_(std::move(formats)) {}
 
@@ -80,10 +80,8 @@ ConsolidationResult Consolidation::run() {
     ConsolidationResult result;
     result.compactAfterDays = settings.compactAfterDays;
     const std::vector<LogFolderEntry> entries = walkLogFolder(programDirectory_ / "Log");
-    result.dayFileCount =
-        static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const LogFolderEntry& e) {
-            return e.date && range.contains(*e.date);
-        }));
+    result.dayFileCount = static_cast<int>(std::count_if(
+        entries.begin(), entries.end(), [&](const LogFolderEntry& e) { return e.date && range.contains(*e.date); }));
     if (result.dayFileCount == 0) {
         feedback_.observer().noLogFilesFound(kNoLogFilesWarning);
         return result;

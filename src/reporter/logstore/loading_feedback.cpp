@@ -55,8 +55,7 @@ void LoadingFeedback::flush() {
 void LoadingFeedback::showPosition() {
     shownPosition_ = position_;
     // A bar shows nothing outside its range; the position itself goes on counting.
-    observer_.progressPositionChanged(
-        std::clamp<std::int64_t>(position_, 0, std::max<std::int64_t>(maximum_, 0)));
+    observer_.progressPositionChanged(std::clamp<std::int64_t>(position_, 0, std::max<std::int64_t>(maximum_, 0)));
 }
 
 } // namespace kn

@@ -20,9 +20,8 @@ constexpr std::int64_t kTranslatedValuesPerRecord = 2;
 
 } // namespace
 
-std::int64_t loadCombinedLog(const std::filesystem::path& combinedLogFile,
-                             std::span<const CombinedLogSource> sources, LoadingFeedback& feedback,
-                             const RecordSink& sink, TimeDesignators designators) {
+std::int64_t loadCombinedLog(const std::filesystem::path& combinedLogFile, std::span<const CombinedLogSource> sources,
+                             LoadingFeedback& feedback, const RecordSink& sink, TimeDesignators designators) {
     feedback.setStatusText("Translating XML to dataset...");
     const std::int64_t lines = feedback.lineCount();
     feedback.setProgressMaximum(3 * lines);
@@ -33,12 +32,11 @@ std::int64_t loadCombinedLog(const std::filesystem::path& combinedLogFile,
         failRead(combinedLogFile, errno);
     }
     std::int64_t records = 0;
-    const std::vector<ReadProblem> problems =
-        CombinedLogReader(designators).read(in, [&](LogRecord&& record) {
-            ++records;
-            feedback.advanceProgress(kTranslatedValuesPerRecord);
-            sink(std::move(record));
-        });
+    const std::vector<ReadProblem> problems = CombinedLogReader(designators).read(in, [&](LogRecord&& record) {
+        ++records;
+        feedback.advanceProgress(kTranslatedValuesPerRecord);
+        sink(std::move(record));
+    });
     if (in.bad()) {
         failRead(combinedLogFile, errno);
     }

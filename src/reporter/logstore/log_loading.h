@@ -16,8 +16,7 @@ namespace kn {
 // files it came from (sources: the consolidation's list). Returns the number of records loaded.
 // Times may carry the locale's 12-hour words (designators). Throws FileReadError when the combined
 // log file cannot be read.
-std::int64_t loadCombinedLog(const std::filesystem::path& combinedLogFile,
-                             std::span<const CombinedLogSource> sources, LoadingFeedback& feedback,
-                             const RecordSink& sink, TimeDesignators designators = {});
+std::int64_t loadCombinedLog(const std::filesystem::path& combinedLogFile, std::span<const CombinedLogSource> sources,
+                             LoadingFeedback& feedback, const RecordSink& sink, TimeDesignators designators = {});
 
 } // namespace kn

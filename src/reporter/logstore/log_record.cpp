@@ -22,8 +22,7 @@ DerivedFields computeDerivedFields(const DerivationInputs& inputs) {
     if (inputs.year && inputs.month && inputs.day) {
         derived.recordDate = tryMakeDate(*inputs.year, *inputs.month, *inputs.day);
         // Wide enough for any stored numbers; a day number that does not fit the field stays empty.
-        const std::int64_t days =
-            std::int64_t{*inputs.year} * 366 + std::int64_t{*inputs.month} * 31 + *inputs.day;
+        const std::int64_t days = std::int64_t{*inputs.year} * 366 + std::int64_t{*inputs.month} * 31 + *inputs.day;
         if (days >= std::numeric_limits<int>::min() && days <= std::numeric_limits<int>::max()) {
             derived.days = static_cast<int>(days);
         }

@@ -28,11 +28,11 @@ struct LogRecord {
 
 // The fields computed from a record's stored fields.
 struct DerivedFields {
-    std::optional<int> seconds;       // whole seconds of the spent time
-    std::optional<Date> recordDate;   // the record's day, when Year-Month-Day is a real date
-    double dRate = 0;                 // money earned: spent seconds (with ms) x rate / 3600 / 100
-    std::optional<int> days;          // Year x 366 + Month x 31 + Day
-    bool compacted = false;           // the record comes from a compacted day file
+    std::optional<int> seconds;     // whole seconds of the spent time
+    std::optional<Date> recordDate; // the record's day, when Year-Month-Day is a real date
+    double dRate = 0;               // money earned: spent seconds (with ms) x rate / 3600 / 100
+    std::optional<int> days;        // Year x 366 + Month x 31 + Day
+    bool compacted = false;         // the record comes from a compacted day file
 };
 
 // The stored fields the derived ones are computed from.

@@ -17,9 +17,8 @@ struct ProblemCounts {
 const std::filesystem::path& fileAt(std::uint64_t offset, std::span<const CombinedLogSource> sources,
                                     const std::filesystem::path& combinedLogFile) {
     // The last source starting at or before the offset; before the first one lies the root tag.
-    const auto after =
-        std::upper_bound(sources.begin(), sources.end(), offset,
-                         [](std::uint64_t at, const CombinedLogSource& s) { return at < s.offset; });
+    const auto after = std::upper_bound(sources.begin(), sources.end(), offset,
+                                        [](std::uint64_t at, const CombinedLogSource& s) { return at < s.offset; });
     return after == sources.begin() ? combinedLogFile : std::prev(after)->file;
 }
 
@@ -34,8 +33,7 @@ std::string describe(const ProblemCounts& counts) {
         add(countText(n, "incomplete record left out", "incomplete records left out"));
     }
     if (const auto n = counts.byKind[static_cast<std::size_t>(ReadProblemKind::StrayText)]) {
-        add(countText(n, "piece of text that is no record left out",
-                      "pieces of text that are no records left out"));
+        add(countText(n, "piece of text that is no record left out", "pieces of text that are no records left out"));
     }
     if (const auto n = counts.byKind[static_cast<std::size_t>(ReadProblemKind::UnreadableValues)]) {
         add(countText(n, "record loaded without the values that could not be read",
@@ -46,8 +44,7 @@ std::string describe(const ProblemCounts& counts) {
 
 } // namespace
 
-std::string readProblemReport(const std::vector<ReadProblem>& problems,
-                              std::span<const CombinedLogSource> sources,
+std::string readProblemReport(const std::vector<ReadProblem>& problems, std::span<const CombinedLogSource> sources,
                               const std::filesystem::path& combinedLogFile) {
     if (problems.empty()) {
         return {};

@@ -12,8 +12,7 @@ namespace kn {
 
 // One message for everything the loader could not read, grouped by the file each problem came
 // from (the combined log file itself where no day file is known). Empty when there was nothing.
-std::string readProblemReport(const std::vector<ReadProblem>& problems,
-                              std::span<const CombinedLogSource> sources,
+std::string readProblemReport(const std::vector<ReadProblem>& problems, std::span<const CombinedLogSource> sources,
                               const std::filesystem::path& combinedLogFile);
 
 } // namespace kn

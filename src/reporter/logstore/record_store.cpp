@@ -29,13 +29,11 @@ std::vector<FieldDef> recordFields() {
 
 } // namespace
 
-LogRecords::LogRecords(const bool& calculationSwitch)
-    : calculationSwitch_(calculationSwitch), table_(recordFields()) {
+LogRecords::LogRecords(const bool& calculationSwitch) : calculationSwitch_(calculationSwitch), table_(recordFields()) {
     const auto id = [this](const char* name) { return table_.fieldId(name); };
-    fields_ = Fields{id("Seconds"), id("RecordDate"), id("dRate"), id("Prolog"),    id("Year"),
-                     id("Month"),   id("Day"),        id("TimeStart"), id("TimeEnd"), id("TimeDelta"),
-                     id("Name"),    id("Project"),    id("TaskId"),  id("Rate"),    id("Days"),
-                     id("Compacted")};
+    fields_ = Fields{id("Seconds"), id("RecordDate"), id("dRate"),   id("Prolog"),    id("Year"), id("Month"),
+                     id("Day"),     id("TimeStart"),  id("TimeEnd"), id("TimeDelta"), id("Name"), id("Project"),
+                     id("TaskId"),  id("Rate"),       id("Days"),    id("Compacted")};
     const Fields& f = fields_;
     table_.addIndex({kTasksByProject, {f.Year, f.Month, f.Day, f.Project, f.Name}, 5});
     table_.addIndex({kByTimeStart, {f.Year, f.Month, f.Day, f.TimeStart}, 4});

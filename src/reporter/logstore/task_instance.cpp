@@ -14,8 +14,7 @@ namespace {
 enum class Field { Prolog, Year, Month, Day, TimeStart, TimeEnd, TimeDelta, Name, Project, TaskId, Rate };
 
 constexpr std::array<std::string_view, 11> kFieldElements = {
-    "Prolog",    "Year", "Month",   "Day",    "TimeStart", "TimeEnd",
-    "TimeDelta", "Name", "Project", "TaskId", "Rate",
+    "Prolog", "Year", "Month", "Day", "TimeStart", "TimeEnd", "TimeDelta", "Name", "Project", "TaskId", "Rate",
 };
 constexpr std::array<std::string_view, 11> kFieldStartTags = {
     "<Prolog>",    "<Year>", "<Month>",   "<Day>",    "<TimeStart>", "<TimeEnd>",
@@ -215,8 +214,7 @@ TaskInstanceScan scanTaskInstance(std::string_view bytes, TimeDesignators design
             at += kFieldStartTags[expected].size();
         } else {
             if (tag.starts_with(kTaskInstanceEndTag)) {
-                return TaskInstanceScan{TaskInstanceEnd::Complete, at + kTaskInstanceEndTag.size(),
-                                        builder.finish()};
+                return TaskInstanceScan{TaskInstanceEnd::Complete, at + kTaskInstanceEndTag.size(), builder.finish()};
             }
             if (tag.starts_with(kTaskInstanceStartTag)) {
                 return TaskInstanceScan{TaskInstanceEnd::Broken, at, {}};

@@ -20,8 +20,7 @@ std::vector<CalendarMonth> MonthsAround(CalendarMonth page) {
     return {{AskedMonthYear(page, before), before}, page, {AskedMonthYear(page, after), after}};
 }
 
-std::vector<std::uint32_t> BoldDayMasks(LogRecords& store, const std::vector<CalendarMonth>& months,
-                                        Ymd selectedDay) {
+std::vector<std::uint32_t> BoldDayMasks(LogRecords& store, const std::vector<CalendarMonth>& months, Ymd selectedDay) {
     table::Table& table = store.table();
     const table::ViewSuspension suspended(table);
     const std::string remembered = table.currentIndex().name;

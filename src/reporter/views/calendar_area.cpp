@@ -1,4 +1,5 @@
 #include "reporter/views/calendar_area.h"
+
 #include "platform/qt/ansi_text.h"
 #include "reporter/views/bold_days.h"
 #include "reporter/views/guarded_action.h"
@@ -53,9 +54,13 @@ bool CalendarArea::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-Date CalendarArea::selectedDay() const { return fromQDate(LogCalendar->selectedDate()); }
+Date CalendarArea::selectedDay() const {
+    return fromQDate(LogCalendar->selectedDate());
+}
 
-void CalendarArea::setSelectedDay(Date day) { LogCalendar->setSelectedDate(toQDate(day)); }
+void CalendarArea::setSelectedDay(Date day) {
+    LogCalendar->setSelectedDate(toQDate(day));
+}
 
 void CalendarArea::LogCalendarClick() {
     SelectionViews& views = *state_.selectionViews;

@@ -1,4 +1,5 @@
 #include "reporter/views/data_tree_area.h"
+
 #include "platform/qt/ansi_text.h"
 #include "reporter/views/data_tree_model.h"
 #include "reporter/views/data_tree_view.h"
@@ -44,9 +45,13 @@ DataTreeArea::DataTreeArea(ViewState& state, StatusLine& status, QWidget* parent
     connect(collapseAll, &QAction::triggered, this, guarded(this, &DataTreeArea::Collapseall1Click));
 }
 
-const DataTree& DataTreeArea::tree() const { return model_->tree(); }
+const DataTree& DataTreeArea::tree() const {
+    return model_->tree();
+}
 
-void DataTreeArea::rebuild(bool filtered) { model_->rebuild(state_.display, filtered); }
+void DataTreeArea::rebuild(bool filtered) {
+    model_->rebuild(state_.display, filtered);
+}
 
 void DataTreeArea::showRoot() {
     if (model_->tree().empty()) {
@@ -120,9 +125,13 @@ void DataTreeArea::CustomLogTreeEnter() {
     CustomLogTreeChange(); // refreshes the status bar too
 }
 
-void DataTreeArea::Expandall1Click() { CustomLogTree->expandAll(); }
+void DataTreeArea::Expandall1Click() {
+    CustomLogTree->expandAll();
+}
 
-void DataTreeArea::Collapseall1Click() { CustomLogTree->collapseAll(); }
+void DataTreeArea::Collapseall1Click() {
+    CustomLogTree->collapseAll();
+}
 
 QString DataTreeArea::GetDataScopeStr() {
     const std::vector<std::string> projects = toAnsiList(state_.curFilter.projects);

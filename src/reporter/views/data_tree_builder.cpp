@@ -41,7 +41,9 @@ DataTree::NodeId addProjectPath(DataTree& tree, DataTree::NodeId from, std::stri
 
 } // namespace
 
-const char* RootCaption(bool filtered) { return filtered ? "Filtered" : "All records"; }
+const char* RootCaption(bool filtered) {
+    return filtered ? "Filtered" : "All records";
+}
 
 void BuildDataTree(DataTree& tree, const DisplayLog& display, bool filtered) {
     tree.clear();

@@ -1,7 +1,7 @@
 #include "reporter/views/data_tree_model.h"
 
-#include "reporter/views/data_tree_builder.h"
 #include "platform/qt/ansi_text.h"
+#include "reporter/views/data_tree_builder.h"
 
 namespace kn {
 
@@ -39,7 +39,7 @@ QModelIndex DataTreeModel::index(int row, int column, const QModelIndex& parent)
     }
     const std::vector<DataTree::NodeId>& children = tree_.node(nodeAt(parent)).children;
     return static_cast<std::size_t>(row) < children.size() ? indexOf(children[static_cast<std::size_t>(row)])
-                                                             : QModelIndex();
+                                                           : QModelIndex();
 }
 
 QModelIndex DataTreeModel::parent(const QModelIndex& child) const {
@@ -57,7 +57,9 @@ int DataTreeModel::rowCount(const QModelIndex& parent) const {
     return static_cast<int>(tree_.node(nodeAt(parent)).children.size());
 }
 
-int DataTreeModel::columnCount(const QModelIndex&) const { return 1; }
+int DataTreeModel::columnCount(const QModelIndex&) const {
+    return 1;
+}
 
 QVariant DataTreeModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) {

@@ -43,11 +43,16 @@ void CopyRecords(const LogRecords& store, DisplayLog& display) {
     const DisplayLog::Fields& d = display.fields();
     // RecordDate is not taken over: the calculated fields derive it from Year, Month and Day.
     const FieldPair pairs[] = {
-        {s.Year, d.Year, Kind::Int},          {s.Month, d.Month, Kind::Int},
-        {s.Day, d.Day, Kind::Int},            {s.TimeStart, d.TimeStart, Kind::Int},
-        {s.TimeEnd, d.TimeEnd, Kind::Int},   {s.TimeDelta, d.TimeDelta, Kind::Int},
-        {s.Rate, d.Rate, Kind::Real},         {s.Name, d.Name, Kind::Text},
-        {s.Project, d.Project, Kind::Text},   {s.TaskId, d.TaskId, Kind::Text},
+        {s.Year, d.Year, Kind::Int},
+        {s.Month, d.Month, Kind::Int},
+        {s.Day, d.Day, Kind::Int},
+        {s.TimeStart, d.TimeStart, Kind::Int},
+        {s.TimeEnd, d.TimeEnd, Kind::Int},
+        {s.TimeDelta, d.TimeDelta, Kind::Int},
+        {s.Rate, d.Rate, Kind::Real},
+        {s.Name, d.Name, Kind::Text},
+        {s.Project, d.Project, Kind::Text},
+        {s.TaskId, d.TaskId, Kind::Text},
         {s.Compacted, d.Compacted, Kind::Bool},
     };
     const table::Table& source = store.table();

@@ -64,8 +64,7 @@ std::vector<FieldDef> displayFields() {
 
 } // namespace
 
-DisplayLog::DisplayLog(const bool& calculationSwitch)
-    : calculationSwitch_(calculationSwitch), table_(displayFields()) {
+DisplayLog::DisplayLog(const bool& calculationSwitch) : calculationSwitch_(calculationSwitch), table_(displayFields()) {
     const auto id = [this](const std::string& name) { return table_.fieldId(name); };
     Fields& f = fields_;
     f.Prolog = id("Prolog");
@@ -104,9 +103,12 @@ void DisplayLog::DisplayLogCalcFields(table::MutableRowView& row) const {
         return;
     }
     const Fields& f = fields_;
-    const DerivedFields derived = computeDerivedFields(
-        DerivationInputs{row.optionalInt32(f.Year), row.optionalInt32(f.Month), row.optionalInt32(f.Day),
-                         row.optionalTime(f.TimeDelta), row.asDouble(f.Rate), {}});
+    const DerivedFields derived = computeDerivedFields(DerivationInputs{row.optionalInt32(f.Year),
+                                                                        row.optionalInt32(f.Month),
+                                                                        row.optionalInt32(f.Day),
+                                                                        row.optionalTime(f.TimeDelta),
+                                                                        row.asDouble(f.Rate),
+                                                                        {}});
     row.setOptionalInt32(f.Seconds, derived.seconds);
     row.setDouble(f.dRate, derived.dRate);
     row.setOptionalDate(f.RecordDate, derived.recordDate);

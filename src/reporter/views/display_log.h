@@ -17,8 +17,8 @@ public:
     static constexpr const char* kByTimeStart = "ByTimeStart";
 
     struct Fields {
-        table::FieldId Prolog, Year, Month, Day, TimeStart, TimeEnd, TimeDelta, Name, Project, TaskId, Rate,
-            Compacted, Seconds, RecordDate, dRate, sMonth;
+        table::FieldId Prolog, Year, Month, Day, TimeStart, TimeEnd, TimeDelta, Name, Project, TaskId, Rate, Compacted,
+            Seconds, RecordDate, dRate, sMonth;
         std::array<table::FieldId, 6> ProjectLevel;
     };
 

@@ -54,8 +54,8 @@ FilterExpression::FilterExpression(FilterSettings settings) : dates_(settings.da
         tasks_ = std::move(*settings.tasks);
     }
     if (dates_) {
-        addCondition(text_, "RecordDate >= " + quoted(isoDate(dates_->first)) + " and RecordDate <= " +
-                                quoted(isoDate(dates_->last)));
+        addCondition(text_, "RecordDate >= " + quoted(isoDate(dates_->first)) +
+                                " and RecordDate <= " + quoted(isoDate(dates_->last)));
     }
     if (!projects_.empty()) {
         addCondition(text_, membership("Project", projects_));

@@ -1,4 +1,5 @@
 #include "reporter/views/filter_page.h"
+
 #include "platform/qt/ansi_text.h"
 #include "reporter/views/calendar_area.h"
 #include "reporter/views/data_tree_area.h"
@@ -36,7 +37,9 @@ void pickInto(TForm5& pickList, const QStringList& offered, QStringList& names, 
 }
 
 // The settings file holds the names joined; a name holding ", " cannot come back whole from there.
-QStringList savedNames(const std::string& text) { return fromAnsiList(SplitList(text, ',')); }
+QStringList savedNames(const std::string& text) {
+    return fromAnsiList(SplitList(text, ','));
+}
 
 QCheckBox* rowBox(const char* name, const QString& accessibleName, QWidget* parent) {
     auto* box = named(new QCheckBox(parent), name);
@@ -54,8 +57,7 @@ void setAllEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
 } // namespace
 
 // The page fits the opened "Data Handling" section (296 pixels with its header and tabs).
-FilterPage::FilterPage(ViewState& state, Areas areas, QWidget* parent)
-    : QWidget(parent), state_(state), areas_(areas) {
+FilterPage::FilterPage(ViewState& state, Areas areas, QWidget* parent) : QWidget(parent), state_(state), areas_(areas) {
     Form5 = new TForm5(this);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -264,6 +266,8 @@ void FilterPage::FillTasks(QStringList& list, const QStringList& projects) {
     }
 }
 
-void FilterPage::FillTasksOne(QStringList& list, const QString& project) { FillTasks(list, QStringList{project}); }
+void FilterPage::FillTasksOne(QStringList& list, const QString& project) {
+    FillTasks(list, QStringList{project});
+}
 
 } // namespace kn

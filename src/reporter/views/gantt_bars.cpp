@@ -46,8 +46,7 @@ std::size_t firstPositionOfDay(const table::Table& table, table::FieldId dateFie
 QString barToolTip(const table::RowView& row, const SeriesFields& f) {
     const QString times =
         QStringLiteral("%1 - %2").arg(fromAnsi(row.displayText(f.start)), fromAnsi(row.displayText(f.end)));
-    return QStringLiteral("%1\n%2\n%3")
-        .arg(fromAnsi(row.asText(f.name)), fromAnsi(row.asText(f.project)), times);
+    return QStringLiteral("%1\n%2\n%3").arg(fromAnsi(row.asText(f.name)), fromAnsi(row.asText(f.project)), times);
 }
 
 } // namespace
@@ -55,11 +54,10 @@ QString barToolTip(const table::RowView& row, const SeriesFields& f) {
 QColor GanttBarColour(std::size_t position) {
     // The series' base colour (16767948, light blue) darkened to stand out on white, then hues
     // that keep apart from each other and from the rows' tints.
-    static const std::array<QColor, 10> kPalette = {QColor(0x4f, 0x86, 0xd9), QColor(0xe8, 0x8a, 0x3c),
-                                                    QColor(0x4c, 0xaf, 0x7a), QColor(0xd6, 0x5c, 0x6c),
-                                                    QColor(0x8e, 0x6f, 0xc9), QColor(0x3f, 0xb3, 0xc0),
-                                                    QColor(0xd9, 0xb2, 0x3a), QColor(0xc4, 0x6a, 0xb0),
-                                                    QColor(0x6f, 0x8f, 0x3e), QColor(0x7d, 0x8c, 0xa3)};
+    static const std::array<QColor, 10> kPalette = {
+        QColor(0x4f, 0x86, 0xd9), QColor(0xe8, 0x8a, 0x3c), QColor(0x4c, 0xaf, 0x7a), QColor(0xd6, 0x5c, 0x6c),
+        QColor(0x8e, 0x6f, 0xc9), QColor(0x3f, 0xb3, 0xc0), QColor(0xd9, 0xb2, 0x3a), QColor(0xc4, 0x6a, 0xb0),
+        QColor(0x6f, 0x8f, 0x3e), QColor(0x7d, 0x8c, 0xa3)};
     return kPalette[position % kPalette.size()];
 }
 
@@ -72,8 +70,7 @@ std::vector<widgets::GanttBar> GanttBarsForDays(const table::Table& table, Date 
                          table.fieldId("Name"), table.fieldId("Project")};
     const bool byDay = orderedByDay(table);
     const std::size_t count = table.recordCount();
-    for (std::size_t position = byDay ? firstPositionOfDay(table, f.date, first) : 0; position < count;
-         ++position) {
+    for (std::size_t position = byDay ? firstPositionOfDay(table, f.date, first) : 0; position < count; ++position) {
         const table::RowView row = table.row(table.visibleRow(position));
         if (row.isNull(f.date) || row.isNull(f.start)) {
             continue;

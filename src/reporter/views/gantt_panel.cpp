@@ -16,8 +16,8 @@ constexpr const char* kByTimeStart = "ByTimeStart";
 }
 
 GanttPanel::GanttPanel(const LocaleFormats& formats, QWidget* parent)
-    : QWidget(parent), DBChart2(new widgets::GanttChart(this)),
-      ScrollBar1(new QScrollBar(Qt::Vertical, this)), formats_(formats) {
+    : QWidget(parent), DBChart2(new widgets::GanttChart(this)), ScrollBar1(new QScrollBar(Qt::Vertical, this)),
+      formats_(formats) {
     setObjectName(QStringLiteral("Panel4"));
     DBChart2->setObjectName(QStringLiteral("DBChart2"));
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
@@ -86,8 +86,7 @@ void GanttPanel::DBChart2ClickSeries(table::RowId row) {
 // Only the days on the axis are read, so a long period costs no more than a short one.
 void GanttPanel::showDays(Date first, Date last) {
     DBChart2->setDayAxis(first, last);
-    DBChart2->setBars(table_ == nullptr ? std::vector<widgets::GanttBar>{}
-                                        : GanttBarsForDays(*table_, first, last));
+    DBChart2->setBars(table_ == nullptr ? std::vector<widgets::GanttBar>{} : GanttBarsForDays(*table_, first, last));
 }
 
 } // namespace kn

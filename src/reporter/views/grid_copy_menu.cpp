@@ -24,8 +24,7 @@ const table::Table* copySource(const table::TableModel* model) {
 
 } // namespace
 
-GridCopyMenu::GridCopyMenu(QTableView& grid, GridCopyRules rules, const LocaleFormats& formats,
-                           QWidget* menuParent)
+GridCopyMenu::GridCopyMenu(QTableView& grid, GridCopyRules rules, const LocaleFormats& formats, QWidget* menuParent)
     : QObject(&grid), grid_(grid), rules_(std::move(rules)), formats_(formats),
       copyMenu_(new QMenu(QStringLiteral("Copy"), menuParent)) {
     entireRow_ = copyMenu_->addAction(QStringLiteral("Entire row"));

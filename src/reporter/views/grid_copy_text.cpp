@@ -40,8 +40,7 @@ GridCopyRules TotalsGridCopyRules() {
     return {{CopyTimeRule::Test::FieldNameEndsWith, "Time"}, {CopyTimeRule::Test::FieldNameEndsWith, "Time"}};
 }
 
-std::string CopyValueText(const table::RowView& row, table::FieldId field, bool asTime,
-                          const LocaleFormats& formats) {
+std::string CopyValueText(const table::RowView& row, table::FieldId field, bool asTime, const LocaleFormats& formats) {
     if (row.isNull(field)) {
         return {};
     }
@@ -55,8 +54,8 @@ std::string CopyValueText(const table::RowView& row, table::FieldId field, bool 
     return table::formatValue(row.value(field), plain, formats);
 }
 
-std::string CopyRowText(const table::RowView& row, std::span<const CopyColumn> columns,
-                        const CopyTimeRule& rule, const LocaleFormats& formats) {
+std::string CopyRowText(const table::RowView& row, std::span<const CopyColumn> columns, const CopyTimeRule& rule,
+                        const LocaleFormats& formats) {
     std::string line;
     for (const CopyColumn& column : columns) {
         const bool asTime = rule.matches(row.field(column.field).name, column.caption);

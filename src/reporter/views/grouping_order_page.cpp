@@ -1,4 +1,5 @@
 #include "reporter/views/grouping_order_page.h"
+
 #include "platform/qt/ansi_text.h"
 #include "reporter/views/guarded_action.h"
 #include "reporter/views/named_widget.h"
@@ -60,12 +61,13 @@ GroupingOrderPage::GroupingOrderPage(QWidget* parent) : QWidget(parent) {
     connect(SortUp, &QPushButton::clicked, this, guarded(this, &GroupingOrderPage::SortUpClick));
     connect(SortDown, &QPushButton::clicked, this, guarded(this, &GroupingOrderPage::SortDownClick));
     // A format button acts only on becoming checked.
-    connect(RadioDateShort, &QRadioButton::toggled, this, guardedWhenChecked(this, &GroupingOrderPage::RadioDateShortClick));
-    connect(RadioDateExpanded, &QRadioButton::toggled, this, guardedWhenChecked(this, &GroupingOrderPage::RadioDateExpandedClick));
+    connect(RadioDateShort, &QRadioButton::toggled, this,
+            guardedWhenChecked(this, &GroupingOrderPage::RadioDateShortClick));
+    connect(RadioDateExpanded, &QRadioButton::toggled, this,
+            guardedWhenChecked(this, &GroupingOrderPage::RadioDateExpandedClick));
     connect(SortTree, &QTreeWidget::itemCollapsed, this, &GroupingOrderPage::SortTreeCollapsing);
-    new SortTreeDropFilter(SortTree, [this](QTreeWidgetItem* target) {
-        runGuarded(this, [this, target] { SortTreeDragDrop(target); });
-    });
+    new SortTreeDropFilter(
+        SortTree, [this](QTreeWidgetItem* target) { runGuarded(this, [this, target] { SortTreeDragDrop(target); }); });
 }
 
 GroupingChain GroupingOrderPage::chain() const {
@@ -90,9 +92,13 @@ void GroupingOrderPage::setChain(const GroupingChain& chain, int current) {
     SortTree->expandAll();
 }
 
-void GroupingOrderPage::setDateShort(bool dateShort) { (dateShort ? RadioDateShort : RadioDateExpanded)->setChecked(true); }
+void GroupingOrderPage::setDateShort(bool dateShort) {
+    (dateShort ? RadioDateShort : RadioDateExpanded)->setChecked(true);
+}
 
-void GroupingOrderPage::expandChain() { SortTree->expandAll(); }
+void GroupingOrderPage::expandChain() {
+    SortTree->expandAll();
+}
 
 void GroupingOrderPage::SortUpClick() {
     if (QTreeWidgetItem* item = SortTree->currentItem()) {
@@ -116,12 +122,14 @@ void GroupingOrderPage::SortTreeDragDrop(QTreeWidgetItem* target) {
         return;
     }
     GroupingChain items = chain();
-    const std::size_t place = DropItemOnto(items, static_cast<std::size_t>(chainPlace(item)),
-                                           static_cast<std::size_t>(chainPlace(target)));
+    const std::size_t place =
+        DropItemOnto(items, static_cast<std::size_t>(chainPlace(item)), static_cast<std::size_t>(chainPlace(target)));
     setChain(items, static_cast<int>(place));
 }
 
-void GroupingOrderPage::SortTreeCollapsing(QTreeWidgetItem* item) { SortTree->expandItem(item); }
+void GroupingOrderPage::SortTreeCollapsing(QTreeWidgetItem* item) {
+    SortTree->expandItem(item);
+}
 
 void GroupingOrderPage::RadioDateShortClick() {
     GroupingChain items = chain();

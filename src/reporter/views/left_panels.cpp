@@ -1,4 +1,5 @@
 #include "reporter/views/left_panels.h"
+
 #include "reporter/views/calendar_area.h"
 #include "reporter/views/data_tree_area.h"
 #include "reporter/views/filter_page.h"
@@ -85,9 +86,9 @@ LeftPanels::LeftPanels(Areas areas, QWidget* parent) : QFrame(parent), areas_(ar
     column->addWidget(Panel6, 1);
 
     const auto panelClick = [this](QWidget* panel, void (LeftPanels::*handler)()) {
-        new PanelMouseFilter(panel, {[this](QWidget* pressed) { showPressed(pressed, true); },
-                                     [this](QWidget* released) { showPressed(released, false); },
-                                     guarded(this, handler)});
+        new PanelMouseFilter(panel,
+                             {[this](QWidget* pressed) { showPressed(pressed, true); },
+                              [this](QWidget* released) { showPressed(released, false); }, guarded(this, handler)});
     };
     panelClick(Panel2, &LeftPanels::Panel2Click);
     panelClick(Panel10, &LeftPanels::Panel10Click);
@@ -109,7 +110,9 @@ void LeftPanels::Panel12Click() {
     areas_.grouping.expandChain();
 }
 
-void LeftPanels::Panel2Click() { areas_.calendar.setVisible(!areas_.calendar.isVisible()); }
+void LeftPanels::Panel2Click() {
+    areas_.calendar.setVisible(!areas_.calendar.isVisible());
+}
 
 // The style sheet colours a pressed panel through this property.
 void LeftPanels::showPressed(QWidget* panel, bool pressed) {

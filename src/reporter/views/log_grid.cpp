@@ -33,8 +33,8 @@ void DBGrid1DrawColumnCell(QStyleOptionViewItem& option, bool compacted) {
     if (!compacted) {
         return;
     }
-    const QColor text = windowsColour(option.state.testFlag(QStyle::State_Selected) ? kCompactedSelectedText
-                                                                                    : kCompactedText);
+    const QColor text =
+        windowsColour(option.state.testFlag(QStyle::State_Selected) ? kCompactedSelectedText : kCompactedText);
     option.palette.setColor(QPalette::Text, text);
     option.palette.setColor(QPalette::HighlightedText, text);
 }
@@ -141,8 +141,7 @@ void LogGrid::applyColumnWidths() {
         const table::GridColumn& column = columns[gridModel_->tableModel()->columnAt(section)];
         const int width = column.width >= 0 ? column.width : horizontalHeader()->defaultSectionSize();
         // Room for the title, which the system font draws wider than the design's.
-        horizontalHeader()->resizeSection(section,
-                                          std::max(width, metrics.horizontalAdvance(column.title) + 20));
+        horizontalHeader()->resizeSection(section, std::max(width, metrics.horizontalAdvance(column.title) + 20));
     }
 }
 

@@ -12,8 +12,7 @@
 
 namespace kn {
 
-LogGridArea::LogGridArea(LogRecords& store, DisplayLog& display, const LocaleFormats& formats,
-                         QWidget* parent)
+LogGridArea::LogGridArea(LogRecords& store, DisplayLog& display, const LocaleFormats& formats, QWidget* parent)
     : QWidget(parent), store_(store), display_(display) {
     Splitter = new QSplitter(Qt::Vertical, this);
     Splitter->setObjectName(QStringLiteral("LogSplitter"));

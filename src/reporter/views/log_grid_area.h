@@ -22,8 +22,7 @@ class LogGridArea : public QWidget {
     Q_OBJECT
 
 public:
-    LogGridArea(LogRecords& store, DisplayLog& display, const LocaleFormats& formats,
-                QWidget* parent = nullptr);
+    LogGridArea(LogRecords& store, DisplayLog& display, const LocaleFormats& formats, QWidget* parent = nullptr);
 
     LogGrid* DBGrid1;
     QSplitter* Splitter;

@@ -13,9 +13,8 @@ std::vector<table::GridColumn> LogGridColumns(const table::Table& table) {
         const char* field;
         int width;
     };
-    static constexpr Spec kColumns[] = {{"RecordDate", -1}, {"TimeStart", 50}, {"TimeEnd", 50},
-                                        {"TimeDelta", 50},  {"Name", 300},     {"Project", 100},
-                                        {"dRate", 60}};
+    static constexpr Spec kColumns[] = {{"RecordDate", -1}, {"TimeStart", 50}, {"TimeEnd", 50}, {"TimeDelta", 50},
+                                        {"Name", 300},      {"Project", 100},  {"dRate", 60}};
     std::vector<table::GridColumn> columns;
     for (const Spec& spec : kColumns) {
         const table::FieldId field = table.fieldId(spec.field);

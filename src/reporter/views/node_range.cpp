@@ -32,7 +32,8 @@ std::optional<KeyRange> NodeKeyRange(const DataTree& tree, DataTree::NodeId node
     }
     KeyRange range{above, above};
     range.low.push_back(n.key);
-    range.high.push_back(n.projectPath ? table::subPathsEnd(std::get<std::string>(n.key), projectLength(display)) : n.key);
+    range.high.push_back(n.projectPath ? table::subPathsEnd(std::get<std::string>(n.key), projectLength(display))
+                                       : n.key);
     return range;
 }
 

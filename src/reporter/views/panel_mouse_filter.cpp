@@ -11,7 +11,8 @@ PanelMouseFilter::PanelMouseFilter(QWidget* panel, Handlers handlers)
 }
 
 bool PanelMouseFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != panel_ || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)) {
+    if (watched != panel_ ||
+        (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)) {
         return false;
     }
     const auto* mouse = static_cast<QMouseEvent*>(event);

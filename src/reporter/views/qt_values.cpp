@@ -4,7 +4,6 @@
 
 #include <QLocale>
 
-
 namespace kn {
 
 namespace {
@@ -40,9 +39,13 @@ std::string corePattern(const QString& qtPattern) {
 
 } // namespace
 
-QDate toQDate(Date date) { return QDate::fromJulianDay(kDayZero + date); }
+QDate toQDate(Date date) {
+    return QDate::fromJulianDay(kDayZero + date);
+}
 
-Date fromQDate(const QDate& date) { return static_cast<Date>(date.toJulianDay() - kDayZero); }
+Date fromQDate(const QDate& date) {
+    return static_cast<Date>(date.toJulianDay() - kDayZero);
+}
 
 LocaleFormats SystemLocaleFormats() {
     const QLocale locale = QLocale::system();

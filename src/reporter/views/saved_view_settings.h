@@ -17,7 +17,7 @@ struct SavedViewSettings {
     std::optional<std::string> filterProjects;            // FilterProjectsEnabled, FilterProjects
     std::optional<std::string> filterTasks;               // FilterTasksEnabled, FilterTasks
     bool dateShort = false;                               // DateShort
-    GroupingChain chain; // SortTreeItem0.. (five items, three with the short format)
+    GroupingChain chain;                                  // SortTreeItem0.. (five items, three with the short format)
 
     friend bool operator==(const SavedViewSettings&, const SavedViewSettings&) = default;
 };

@@ -1,4 +1,5 @@
 #include "reporter/views/status_line.h"
+
 #include "platform/qt/ansi_text.h"
 #include "reporter/views/header_fit.h"
 #include "reporter/views/named_widget.h"
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
-
 #include <cmath>
 
 namespace kn {
@@ -20,7 +20,9 @@ namespace {
 // Room at the header's right for the total time and money.
 constexpr int kHeaderFreeRight = 300;
 
-QLabel* label(const char* name, const QString& text, QWidget* parent) { return named(new QLabel(text, parent), name); }
+QLabel* label(const char* name, const QString& text, QWidget* parent) {
+    return named(new QLabel(text, parent), name);
+}
 
 void setBold(QLabel* label) {
     QFont font = label->font();
@@ -96,7 +98,9 @@ void StatusLine::showProgress(const QString& text) {
     StatusPanel0->repaint();
 }
 
-void StatusLine::clearProgress() { StatusPanel0->clear(); }
+void StatusLine::clearProgress() {
+    StatusPanel0->clear();
+}
 
 void StatusLine::ShowStatusInfo() {
     const bool calendarDay = state_.logViewMode == LogViewMode::CalendarDay;
@@ -104,7 +108,8 @@ void StatusLine::ShowStatusInfo() {
     StatusPanel0->setText(QString::fromLatin1(RecordCountText(shown.recordCount())));
     // The panel holds one line; the scope text's line breaks show as blanks there.
     StatusPanel1->setText(calendarDay ? fromAnsi(PeriodText(state_.period, state_.localeFormats))
-                                      : QStringLiteral(" ") + dataScope_().replace(QStringLiteral("\n\r"), QStringLiteral(" ")));
+                                      : QStringLiteral(" ") +
+                                            dataScope_().replace(QStringLiteral("\n\r"), QStringLiteral(" ")));
 }
 
 } // namespace kn

@@ -31,7 +31,9 @@ std::string DayCaption(Date day, Date today, const LocaleFormats& formats) {
     return formatShortDate(day, formats);
 }
 
-std::string RecordCountText(std::size_t count) { return " Number of records: " + std::to_string(count); }
+std::string RecordCountText(std::size_t count) {
+    return " Number of records: " + std::to_string(count);
+}
 
 std::string PeriodText(const Period& period, const LocaleFormats& formats) {
     return " Data for period from " + formatShortDate(period.start, formats) + " to " +

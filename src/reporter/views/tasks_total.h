@@ -12,8 +12,7 @@ namespace kn {
 class TasksTotal {
 public:
     struct Fields {
-        table::FieldId Name, Project, TotalTime, Seconds, TotalTimeS, Hours, Rate, Year, Month, Day,
-            RecordDate;
+        table::FieldId Name, Project, TotalTime, Seconds, TotalTimeS, Hours, Rate, Year, Month, Day, RecordDate;
     };
 
     TasksTotal();

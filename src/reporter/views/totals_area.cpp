@@ -48,8 +48,7 @@ TotalsArea::TotalsArea(LogRecords& store, DisplayLog& display, Period& period, Q
     });
     connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid() &&
-                    totals_.table().position() != static_cast<std::size_t>(current.row())) {
+                if (current.isValid() && totals_.table().position() != static_cast<std::size_t>(current.row())) {
                     totals_.table().moveTo(static_cast<std::size_t>(current.row()));
                 }
             });

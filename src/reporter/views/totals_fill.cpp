@@ -157,8 +157,7 @@ TasksTotalRequest TasksTotalRequestFor(const DataTree& tree, DataTree::NodeId id
     return {node.level, std::nullopt};
 }
 
-void SetTasksTotal(TotalsTarget target, DisplayLog& display, int level,
-                   const std::optional<std::string>& prefix) {
+void SetTasksTotal(TotalsTarget target, DisplayLog& display, int level, const std::optional<std::string>& prefix) {
     table::Table& records = display.table();
     records.first();
     const std::size_t count = records.recordCount();

@@ -38,8 +38,7 @@ struct TotalsTarget {
 // TasksTotalRequest for the prefix). The display set is on "Custom", restricted to the node;
 // it is left on its first record. The period becomes the first and last date in view (zero
 // when nothing is).
-void SetTasksTotal(TotalsTarget target, DisplayLog& display, int level,
-                   const std::optional<std::string>& prefix);
+void SetTasksTotal(TotalsTarget target, DisplayLog& display, int level, const std::optional<std::string>& prefix);
 
 // The totals of a calendar day, one row per project and task. The record store is on
 // "TasksByProject", restricted to the day. A day without records leaves the period as it was.

@@ -15,8 +15,7 @@ const QColor kMaroon(128, 0, 0);
 std::vector<table::GridColumn> gridColumns(const table::Table& totals, const TotalsColumns& layout) {
     std::vector<table::GridColumn> columns;
     for (const TotalsColumn& column : layout.columns()) {
-        columns.push_back(
-            {totals.fieldId(column.field), fromAnsi(column.title), column.width, column.visible});
+        columns.push_back({totals.fieldId(column.field), fromAnsi(column.title), column.width, column.visible});
     }
     return columns;
 }

@@ -20,10 +20,16 @@ TotalsPopup::TotalsPopup(TotalsArea& totals, const LocaleFormats& formats)
     });
 }
 
-void TotalsPopup::TotalsPopupPopup() { copy_->rebuildColumnItems(); }
+void TotalsPopup::TotalsPopupPopup() {
+    copy_->rebuildColumnItems();
+}
 
-void TotalsPopup::CopyColTotals1Click(std::size_t column) { copy_->copyColumn(column); }
+void TotalsPopup::CopyColTotals1Click(std::size_t column) {
+    copy_->copyColumn(column);
+}
 
-void TotalsPopup::RowTotals1Click() { copy_->copyRow(); }
+void TotalsPopup::RowTotals1Click() {
+    copy_->copyRow();
+}
 
 } // namespace kn

@@ -8,7 +8,6 @@
 #include "reporter/views/status_texts.h"
 
 #include <QStringList>
-
 #include <functional>
 
 namespace kn {

@@ -103,11 +103,9 @@ public:
         case NodeKind::Add:
             return add(run(node.args[0]), run(node.args[1]));
         case NodeKind::Subtract:
-            return ReportValue::number(numberOf(run(node.args[0]), "'-'") -
-                                       numberOf(run(node.args[1]), "'-'"));
+            return ReportValue::number(numberOf(run(node.args[0]), "'-'") - numberOf(run(node.args[1]), "'-'"));
         case NodeKind::Multiply:
-            return ReportValue::number(numberOf(run(node.args[0]), "'*'") *
-                                       numberOf(run(node.args[1]), "'*'"));
+            return ReportValue::number(numberOf(run(node.args[0]), "'*'") * numberOf(run(node.args[1]), "'*'"));
         case NodeKind::Divide:
             return divide(numberOf(run(node.args[0]), "'/'"), numberOf(run(node.args[1]), "'/'"));
         case NodeKind::Greater:
@@ -124,8 +122,7 @@ public:
         case NodeKind::Str:
             return ReportValue::text(textOf(run(node.args[0])));
         case NodeKind::WholeDivide:
-            return wholeDivide(wholeNumberOf(run(node.args[0]), "DIV"),
-                               wholeNumberOf(run(node.args[1]), "DIV"));
+            return wholeDivide(wholeNumberOf(run(node.args[0]), "DIV"), wholeNumberOf(run(node.args[1]), "DIV"));
         case NodeKind::Copy:
             return copy(run(node.args[0]), wholeNumberOf(run(node.args[1]), "Copy"),
                         wholeNumberOf(run(node.args[2]), "Copy"));
@@ -140,8 +137,7 @@ public:
 
 private:
     ReportValue field(int slot) const {
-        const int index =
-            slot < static_cast<int>(context_.fieldIndexes.size()) ? context_.fieldIndexes[slot] : -1;
+        const int index = slot < static_cast<int>(context_.fieldIndexes.size()) ? context_.fieldIndexes[slot] : -1;
         if (index < 0) {
             throw ExpressionError("Unknown field '" + nameOf(slot) + "'");
         }

@@ -106,8 +106,7 @@ private:
         std::size_t at = pos_ + 1;
         while (true) {
             if (at >= text_.size()) {
-                throw ExpressionError("Text at position " + std::to_string(pos_ + 1) +
-                                      " has no closing quote");
+                throw ExpressionError("Text at position " + std::to_string(pos_ + 1) + " has no closing quote");
             }
             if (text_[at] == '\'') {
                 if (at + 1 < text_.size() && text_[at + 1] == '\'') {
@@ -136,8 +135,7 @@ private:
             }
         }
         Token token = make(TokenKind::Number, end - pos_);
-        if (std::from_chars(text_.data() + token.begin, text_.data() + token.end, token.number).ec !=
-            std::errc()) {
+        if (std::from_chars(text_.data() + token.begin, text_.data() + token.end, token.number).ec != std::errc()) {
             throw ExpressionError("Number at position " + std::to_string(token.begin + 1) + " is too large");
         }
         return token;

@@ -57,8 +57,8 @@ constexpr std::array kMultiplications{BinaryOperator{TokenKind::Star, NodeKind::
 
 template <std::size_t N>
 const BinaryOperator* findOperator(const std::array<BinaryOperator, N>& operators, TokenKind token) {
-    const auto found = std::find_if(operators.begin(), operators.end(),
-                                    [&](const BinaryOperator& op) { return op.token == token; });
+    const auto found =
+        std::find_if(operators.begin(), operators.end(), [&](const BinaryOperator& op) { return op.token == token; });
     return found == operators.end() ? nullptr : &*found;
 }
 
@@ -199,8 +199,8 @@ private:
             node.args[i] = comparison();
         }
         if (peek().kind != TokenKind::CloseParen) {
-            throw ExpressionError(std::string(function.name) + " at position " + position(nameToken) +
-                                  " needs " + std::to_string(function.argumentCount) + " argument" +
+            throw ExpressionError(std::string(function.name) + " at position " + position(nameToken) + " needs " +
+                                  std::to_string(function.argumentCount) + " argument" +
                                   (function.argumentCount == 1 ? "" : "s"));
         }
         if (function.kind == NodeKind::Sum) {

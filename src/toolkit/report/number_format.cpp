@@ -29,8 +29,7 @@ struct Picture {
 Picture readPicture(std::string_view text) {
     Picture picture;
     const std::size_t first = std::find_if(text.begin(), text.end(), isDigitPlace) - text.begin();
-    const std::size_t last =
-        text.size() - 1 - (std::find_if(text.rbegin(), text.rend(), isDigitPlace) - text.rbegin());
+    const std::size_t last = text.size() - 1 - (std::find_if(text.rbegin(), text.rend(), isDigitPlace) - text.rbegin());
     picture.prefix = text.substr(0, first);
     picture.suffix = text.substr(last + 1);
     const std::string_view body = text.substr(first, last + 1 - first);
@@ -69,9 +68,9 @@ std::string formatNumeric(std::string_view text, double value) {
     const Picture picture = readPicture(text);
 
     char buffer[400]; // the longest double in fixed notation has 309 whole digits
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::fixed,
-                                   picture.maxDecimals)
-                         .ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::fixed, picture.maxDecimals)
+            .ptr;
     std::string_view digits(buffer, end - buffer);
     const std::size_t point = std::min(digits.find('.'), digits.size());
     std::string whole(digits.substr(0, point));

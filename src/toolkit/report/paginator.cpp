@@ -16,8 +16,7 @@ void Paginator::bindBands() {
     const auto& bands = design_.bands();
     bands_.resize(bands.size());
     const auto indexOf = [&](const ReportBand* band) {
-        const auto found =
-            std::find_if(bands.begin(), bands.end(), [&](const ReportBand& b) { return &b == band; });
+        const auto found = std::find_if(bands.begin(), bands.end(), [&](const ReportBand& b) { return &b == band; });
         return static_cast<std::size_t>(found - bands.begin());
     };
     for (std::size_t i = 0; i < bands.size(); ++i) {
@@ -49,8 +48,7 @@ void Paginator::bindBands() {
 
 std::optional<std::size_t> Paginator::findBand(BandKind kind) const {
     const auto& bands = design_.bands();
-    const auto found =
-        std::find_if(bands.begin(), bands.end(), [&](const ReportBand& b) { return b.kind() == kind; });
+    const auto found = std::find_if(bands.begin(), bands.end(), [&](const ReportBand& b) { return b.kind() == kind; });
     if (found == bands.end()) {
         return std::nullopt;
     }
@@ -81,8 +79,7 @@ bool Paginator::refillJobs() {
 
 ReportValue Paginator::groupValue(std::size_t level) {
     const std::size_t band = groupHeaders_[level];
-    const EvaluationContext context{&source_,  bands_[band].groupFields, {}, pageNumber_, info_.date,
-                                    info_.time};
+    const EvaluationContext context{&source_, bands_[band].groupFields, {}, pageNumber_, info_.date, info_.time};
     return ReportValue::text(design_.bands()[band].groupExpression().evaluateText(context));
 }
 
@@ -262,14 +259,12 @@ Paginator::PreparedBand Paginator::prepare(std::size_t index, bool runHook) {
             out.text = element.caption();
         } else {
             const ElementState& state = bands_[index].elements[e];
-            const EvaluationContext context{&source_,    state.fields, state.sums,
-                                            pageNumber_, info_.date,   info_.time};
+            const EvaluationContext context{&source_, state.fields, state.sums, pageNumber_, info_.date, info_.time};
             out.text = element.expression().evaluateText(context);
         }
         out.height = element.geometry.height;
         if (element.autoStretch && element.wordWrap && !out.text.empty()) {
-            out.height =
-                std::max(out.height, measurer_.wrappedHeight(element.font, out.text, element.geometry.width));
+            out.height = std::max(out.height, measurer_.wrappedHeight(element.font, out.text, element.geometry.width));
             prepared.height = std::max(prepared.height, element.geometry.top + out.height);
         }
     }
@@ -279,8 +274,7 @@ Paginator::PreparedBand Paginator::prepare(std::size_t index, bool runHook) {
 void Paginator::place(std::size_t index, const PreparedBand& prepared, double top, PageLayout& page) {
     const ReportBand& band = design_.bands()[index];
     if (prepared.height > 0 && (band.color != kWhite || band.frame.any())) {
-        page.items.push_back(
-            {{pageLeft_, top, static_cast<double>(band.width), prepared.height}, &band, nullptr, {}});
+        page.items.push_back({{pageLeft_, top, static_cast<double>(band.width), prepared.height}, &band, nullptr, {}});
     }
     for (std::size_t e = 0; e < band.elements().size(); ++e) {
         const ReportElement& element = band.elements()[e];
@@ -291,11 +285,11 @@ void Paginator::place(std::size_t index, const PreparedBand& prepared, double to
         const bool visible = !out.text.empty() || !element.transparent || element.frame.any();
         const double height = std::min(out.height, prepared.height - element.geometry.top);
         if (visible && height > 0) {
-            page.items.push_back({{pageLeft_ + element.geometry.left, top + element.geometry.top,
-                                   element.geometry.width, height},
-                                  &band,
-                                  &element,
-                                  out.text});
+            page.items.push_back(
+                {{pageLeft_ + element.geometry.left, top + element.geometry.top, element.geometry.width, height},
+                 &band,
+                 &element,
+                 out.text});
         }
         if (element.resetAfterPrint) {
             std::vector<double>& sums = bands_[index].elements[e].sums;

@@ -9,8 +9,8 @@ ReportBand& ReportDesign::addBand(std::string name, BandKind kind, int height) {
 }
 
 ReportBand* ReportDesign::band(std::string_view name) {
-    const auto found = std::find_if(bands_.begin(), bands_.end(),
-                                    [&](const ReportBand& band) { return band.name() == name; });
+    const auto found =
+        std::find_if(bands_.begin(), bands_.end(), [&](const ReportBand& band) { return band.name() == name; });
     return found == bands_.end() ? nullptr : &*found;
 }
 

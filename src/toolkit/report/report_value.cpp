@@ -19,10 +19,9 @@ void appendNumberText(double value, std::string& out) {
         return;
     }
     char buffer[32];
-    const auto result =
-        std::abs(value) < 1e15 && value == std::trunc(value)
-            ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value))
-            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    const auto result = std::abs(value) < 1e15 && value == std::trunc(value)
+                            ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value))
+                            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     out.append(buffer, result.ptr);
 }
 

@@ -33,8 +33,7 @@ public:
     friend bool operator==(const ReportValue&, const ReportValue&) = default;
 
 private:
-    ReportValue(Kind kind, double number, std::string text)
-        : kind_(kind), number_(number), text_(std::move(text)) {}
+    ReportValue(Kind kind, double number, std::string text) : kind_(kind), number_(number), text_(std::move(text)) {}
 
     Kind kind_ = Kind::Text;
     double number_ = 0;

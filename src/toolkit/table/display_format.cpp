@@ -29,8 +29,7 @@ NumberPattern parseNumberPattern(std::string_view pattern) {
     if (point != std::string_view::npos) {
         const std::string_view fraction = pattern.substr(point + 1);
         result.minDecimals = static_cast<int>(std::count(fraction.begin(), fraction.end(), '0'));
-        result.maxDecimals =
-            result.minDecimals + static_cast<int>(std::count(fraction.begin(), fraction.end(), '#'));
+        result.maxDecimals = result.minDecimals + static_cast<int>(std::count(fraction.begin(), fraction.end(), '#'));
     }
     return result;
 }

@@ -28,9 +28,8 @@ void gatherEqualityCodes(const Storage& storage, FieldId field, std::span<const 
         break;
     case FieldType::Double:
         for (std::size_t p = 0; p < rows.size(); ++p) {
-            codes[p] = column.nulls.test(rows[p])
-                           ? 0
-                           : std::max<std::uint64_t>(1, orderedBits(column.doubles[rows[p]]));
+            codes[p] =
+                column.nulls.test(rows[p]) ? 0 : std::max<std::uint64_t>(1, orderedBits(column.doubles[rows[p]]));
         }
         break;
     case FieldType::Bool:
@@ -40,9 +39,8 @@ void gatherEqualityCodes(const Storage& storage, FieldId field, std::span<const 
         break;
     default:
         for (std::size_t p = 0; p < rows.size(); ++p) {
-            codes[p] = column.nulls.test(rows[p])
-                           ? 0
-                           : 1 + std::uint64_t{static_cast<std::uint32_t>(column.ints[rows[p]])};
+            codes[p] =
+                column.nulls.test(rows[p]) ? 0 : 1 + std::uint64_t{static_cast<std::uint32_t>(column.ints[rows[p]])};
         }
         break;
     }

@@ -18,8 +18,7 @@ public:
 
     bool isBuilt() const { return built_; }
     void reset();
-    void build(const Storage& storage, std::span<const RowId> rows, std::span<const FieldId> fields,
-               int levels);
+    void build(const Storage& storage, std::span<const RowId> rows, std::span<const FieldId> fields, int levels);
 
     // Whether the row at the position opens (closes) its group at the level among positions lo..hi-1.
     bool isFirst(std::size_t position, int level, std::size_t lo) const {

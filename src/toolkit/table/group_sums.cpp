@@ -18,8 +18,8 @@ void accumulate(double& sum, const Storage& storage, FieldId field, RowId row) {
     if (storage.isNull(row, field)) {
         return;
     }
-    const double v = storage.field(field).type == FieldType::Double ? storage.doubleAt(row, field)
-                                                                    : storage.intAt(row, field);
+    const double v =
+        storage.field(field).type == FieldType::Double ? storage.doubleAt(row, field) : storage.intAt(row, field);
     if (!std::isnan(v)) {
         sum = std::isnan(sum) ? v : sum + v;
     }
@@ -74,8 +74,7 @@ std::optional<double> GroupSums::value(std::size_t aggregate, const AggregateDef
     return finish(keptSum(key, def, scope, from, to), def.decimals);
 }
 
-void GroupSums::computeWholeGroups(std::span<const Request> batch, const SumScope& scope,
-                                   GroupIndex& groups) {
+void GroupSums::computeWholeGroups(std::span<const Request> batch, const SumScope& scope, GroupIndex& groups) {
     if (batch.empty()) {
         return;
     }

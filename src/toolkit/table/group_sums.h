@@ -34,9 +34,7 @@ public:
     void reset();
     void rangeChanged() { clipped_.clear(); }
 
-    bool hasWholeGroups(std::size_t aggregate) const {
-        return aggregate < whole_.size() && !whole_[aggregate].empty();
-    }
+    bool hasWholeGroups(std::size_t aggregate) const { return aggregate < whole_.size() && !whole_[aggregate].empty(); }
     // Sums the whole groups of aggregates of one source field in one pass over its values.
     void computeWholeGroups(std::span<const Request> batch, const SumScope& scope, GroupIndex& groups);
 
@@ -47,8 +45,7 @@ public:
 
 private:
     // The sum over positions from..to-1, kept under the key.
-    double keptSum(std::uint64_t key, const AggregateDef& def, const SumScope& scope, std::size_t from,
-                   std::size_t to);
+    double keptSum(std::uint64_t key, const AggregateDef& def, const SumScope& scope, std::size_t from, std::size_t to);
 
     std::vector<std::vector<double>> whole_; // [aggregate][group]; NaN = every value null
     std::unordered_map<std::uint64_t, double> clipped_;

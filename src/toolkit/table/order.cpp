@@ -53,8 +53,7 @@ const std::vector<RowId>& Order::rows(const Storage& storage) {
 void Order::applyTouched(const Storage& storage) {
     std::sort(touched_.begin(), touched_.end());
     touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
-    std::erase_if(rows_,
-                  [&](RowId row) { return std::binary_search(touched_.begin(), touched_.end(), row); });
+    std::erase_if(rows_, [&](RowId row) { return std::binary_search(touched_.begin(), touched_.end(), row); });
 
     const RowLess less(storage, def_.fields);
     std::vector<RowId> arriving;

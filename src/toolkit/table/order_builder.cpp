@@ -48,9 +48,7 @@ public:
         case FieldType::Text:
             return (*ranks_)[storage_.textIdAt(row, field_)];
         case FieldType::Bool:
-            return storage_.isNull(row, field_)
-                       ? 0
-                       : 1 + static_cast<std::uint64_t>(storage_.boolAt(row, field_));
+            return storage_.isNull(row, field_) ? 0 : 1 + static_cast<std::uint64_t>(storage_.boolAt(row, field_));
         default:
             return storage_.isNull(row, field_) ? 0 : saturatedPlusOne(rawBits(row) - base_);
         }
@@ -66,8 +64,7 @@ private:
         if (type_ == FieldType::Double) {
             return orderedBits(storage_.doubleAt(row, field_));
         }
-        return static_cast<std::uint64_t>(static_cast<std::int64_t>(storage_.intAt(row, field_)) +
-                                          0x80000000LL);
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(storage_.intAt(row, field_)) + 0x80000000LL);
     }
 
     const Storage& storage_;

@@ -39,8 +39,7 @@ int compareField(const Storage& storage, FieldId field, RowId a, RowId b) {
             return ia == 0 ? -1 : 1;
         }
         // Texts kept per row may be equal under different ids; no collation ranks different texts equal.
-        return compareTexts(storage.field(field).collation, storage.textAt(a, field),
-                            storage.textAt(b, field));
+        return compareTexts(storage.field(field).collation, storage.textAt(a, field), storage.textAt(b, field));
     }
     const bool aNull = storage.isNull(a, field);
     const bool bNull = storage.isNull(b, field);
@@ -64,8 +63,7 @@ int compareFieldToKey(const Storage& storage, FieldId field, RowId row, const Va
     }
     switch (storage.field(field).type) {
     case FieldType::Text:
-        return compareTexts(storage.field(field).collation, storage.textAt(row, field),
-                            std::get<std::string>(key));
+        return compareTexts(storage.field(field).collation, storage.textAt(row, field), std::get<std::string>(key));
     case FieldType::Double:
         return threeWay(orderedBits(storage.doubleAt(row, field)), orderedBits(std::get<double>(key)));
     case FieldType::Bool:
@@ -75,8 +73,7 @@ int compareFieldToKey(const Storage& storage, FieldId field, RowId row, const Va
     }
 }
 
-int compareToKeyPrefix(const Storage& storage, std::span<const FieldId> fields, RowId row,
-                       std::span<const Value> key) {
+int compareToKeyPrefix(const Storage& storage, std::span<const FieldId> fields, RowId row, std::span<const Value> key) {
     for (std::size_t i = 0; i < key.size(); ++i) {
         if (const int c = compareFieldToKey(storage, fields[i], row, key[i]); c != 0) {
             return c;
@@ -114,8 +111,7 @@ Value keyValueFor(const FieldDef& field, Value value) {
         }
     }();
     if (!fits) {
-        throw TableError("Type mismatch for field '" + field.name + "': expecting " +
-                         fieldTypeName(field.type));
+        throw TableError("Type mismatch for field '" + field.name + "': expecting " + fieldTypeName(field.type));
     }
     return value;
 }

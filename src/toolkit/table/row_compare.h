@@ -23,8 +23,7 @@ int compareField(const Storage& storage, FieldId field, RowId a, RowId b);
 int compareFieldToKey(const Storage& storage, FieldId field, RowId row, const Value& key);
 
 // Compares the row's first key.size() fields with the key.
-int compareToKeyPrefix(const Storage& storage, std::span<const FieldId> fields, RowId row,
-                       std::span<const Value> key);
+int compareToKeyPrefix(const Storage& storage, std::span<const FieldId> fields, RowId row, std::span<const Value> key);
 
 // Strict "a before b" for an order on the fields, ties broken by row number.
 class RowLess {

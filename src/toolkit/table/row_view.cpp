@@ -52,8 +52,7 @@ Value RowView::value(FieldId field) const {
 }
 
 std::int32_t RowView::asInt32(FieldId field) const {
-    const FieldDef& def =
-        readable(field, {FieldType::Int32, FieldType::Date, FieldType::Time, FieldType::Bool});
+    const FieldDef& def = readable(field, {FieldType::Int32, FieldType::Date, FieldType::Time, FieldType::Bool});
     if (def.isStored() && def.type != FieldType::Bool) {
         return storage_->isNull(row_, field) ? 0 : storage_->intAt(row_, field);
     }
@@ -65,8 +64,7 @@ std::int32_t RowView::asInt32(FieldId field) const {
 }
 
 double RowView::asDouble(FieldId field) const {
-    const FieldDef& def =
-        readable(field, {FieldType::Double, FieldType::Int32, FieldType::Date, FieldType::Time});
+    const FieldDef& def = readable(field, {FieldType::Double, FieldType::Int32, FieldType::Date, FieldType::Time});
     if (def.type != FieldType::Double) {
         return asInt32(field);
     }
@@ -119,14 +117,13 @@ const FieldDef& MutableRowView::writable(FieldId field, std::initializer_list<Fi
 }
 
 void MutableRowView::setNull(FieldId field) {
-    writable(field, {FieldType::Int32, FieldType::Double, FieldType::Text, FieldType::Date, FieldType::Time,
-                     FieldType::Bool});
+    writable(field,
+             {FieldType::Int32, FieldType::Double, FieldType::Text, FieldType::Date, FieldType::Time, FieldType::Bool});
     writable_->setNull(row_, field);
 }
 
 void MutableRowView::setInt32(FieldId field, std::int32_t value) {
-    const FieldDef& def =
-        writable(field, {FieldType::Int32, FieldType::Date, FieldType::Time, FieldType::Double});
+    const FieldDef& def = writable(field, {FieldType::Int32, FieldType::Date, FieldType::Time, FieldType::Double});
     if (def.type == FieldType::Double) {
         writable_->setDouble(row_, field, value);
     } else {

@@ -95,9 +95,8 @@ const std::vector<std::uint32_t>& StringPool::ranks() const {
     if (!ranksValid_) {
         std::vector<std::uint32_t> byText(count());
         std::iota(byText.begin(), byText.end(), 1U);
-        std::sort(byText.begin(), byText.end(), [this](std::uint32_t a, std::uint32_t b) {
-            return compareTexts(collation_, text(a), text(b)) < 0;
-        });
+        std::sort(byText.begin(), byText.end(),
+                  [this](std::uint32_t a, std::uint32_t b) { return compareTexts(collation_, text(a), text(b)) < 0; });
         ranks_.assign(count() + 1, 0);
         std::uint32_t rank = 0;
         for (std::size_t i = 0; i < byText.size(); ++i) {

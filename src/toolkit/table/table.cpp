@@ -11,17 +11,16 @@ namespace kn::table {
 
 namespace {
 
-void checkIndexFields(const detail::Storage& storage, const std::string& name,
-                      const std::vector<FieldId>& fields, int groupingLevel) {
+void checkIndexFields(const detail::Storage& storage, const std::string& name, const std::vector<FieldId>& fields,
+                      int groupingLevel) {
     for (const FieldId field : fields) {
         if (!storage.field(field).isStored()) {
-            throw TableError("Field '" + storage.field(field).name + "' cannot be a key field of index '" +
-                             name + "'");
+            throw TableError("Field '" + storage.field(field).name + "' cannot be a key field of index '" + name + "'");
         }
     }
     if (groupingLevel < 0 || static_cast<std::size_t>(groupingLevel) > fields.size()) {
-        throw TableError("Grouping level " + std::to_string(groupingLevel) +
-                         " exceeds the fields of index '" + name + "'");
+        throw TableError("Grouping level " + std::to_string(groupingLevel) + " exceeds the fields of index '" + name +
+                         "'");
     }
 }
 

@@ -136,8 +136,7 @@ bool Table::locate(FieldId field, const Value& value) {
     };
     if (!def.isStored()) {
         scan([&](RowId row) { return RowView(d_->storage, row).value(field) == key; });
-    } else if (def.type == FieldType::Text && !isNull(key) &&
-               d_->storage.column(field).pool.sharesEqualTexts()) {
+    } else if (def.type == FieldType::Text && !isNull(key) && d_->storage.column(field).pool.sharesEqualTexts()) {
         // Equal texts share one pool id, so the scan compares numbers.
         const std::uint32_t id = d_->storage.column(field).pool.find(std::get<std::string>(key));
         const std::vector<std::uint32_t>& ids = d_->storage.column(field).textIds;

@@ -96,16 +96,13 @@ void TableState::ensureBounds() {
     hi = rows.size();
     if (hasRange) {
         const std::span<const FieldId> fields = order().def().fields;
-        lo = static_cast<std::size_t>(std::partition_point(rows.begin(), rows.end(),
-                                                           [&](RowId row) {
-                                                               return compareToKeyPrefix(storage, fields, row,
-                                                                                         rangeLow) < 0;
-                                                           }) -
-                                      rows.begin());
+        lo = static_cast<std::size_t>(
+            std::partition_point(rows.begin(), rows.end(),
+                                 [&](RowId row) { return compareToKeyPrefix(storage, fields, row, rangeLow) < 0; }) -
+            rows.begin());
         hi = static_cast<std::size_t>(
-            std::partition_point(
-                rows.begin() + static_cast<std::ptrdiff_t>(lo), rows.end(),
-                [&](RowId row) { return compareToKeyPrefix(storage, fields, row, rangeHigh) <= 0; }) -
+            std::partition_point(rows.begin() + static_cast<std::ptrdiff_t>(lo), rows.end(),
+                                 [&](RowId row) { return compareToKeyPrefix(storage, fields, row, rangeHigh) <= 0; }) -
             rows.begin());
     }
     boundsValid = true;
@@ -126,10 +123,10 @@ void TableState::ensurePosition() {
     if (cursorRow != kNoRow && cursorRow < storage.slotCount()) {
         const std::vector<RowId>& rows = *viewRows;
         const RowLess less(storage, order().def().fields);
-        at = static_cast<std::size_t>(std::lower_bound(rows.begin() + static_cast<std::ptrdiff_t>(lo),
-                                                       rows.begin() + static_cast<std::ptrdiff_t>(hi),
-                                                       cursorRow, less) -
-                                      rows.begin());
+        at =
+            static_cast<std::size_t>(std::lower_bound(rows.begin() + static_cast<std::ptrdiff_t>(lo),
+                                                      rows.begin() + static_cast<std::ptrdiff_t>(hi), cursorRow, less) -
+                                     rows.begin());
         at = std::min(at, hi - 1);
     }
     position = at;
@@ -153,15 +150,14 @@ void TableState::ensureGroups() {
 void TableState::checkLevel(int level) {
     const IndexDef& def = order().def();
     if (level < 0 || level > def.groupingLevel) {
-        throw TableError("Grouping level " + std::to_string(level) + " is not defined for index '" +
-                         def.name + "'");
+        throw TableError("Grouping level " + std::to_string(level) + " is not defined for index '" + def.name + "'");
     }
 }
 
 std::optional<double> TableState::aggregateAt(std::size_t aggregate, std::size_t at) {
     const AggregateDef& def = aggregates.at(aggregate);
-    if (!aggregatesActive || (def.level > 0 && (aggregateOrders[aggregate] != currentOrder ||
-                                                def.level > order().def().groupingLevel))) {
+    if (!aggregatesActive ||
+        (def.level > 0 && (aggregateOrders[aggregate] != currentOrder || def.level > order().def().groupingLevel))) {
         return std::nullopt;
     }
     ensureGroups();

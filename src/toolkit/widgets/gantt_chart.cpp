@@ -226,8 +226,7 @@ void GanttChart::paintEvent(QPaintEvent*) {
     painter.setPen(kLabelText);
     const int labelStep = std::max(1, int(std::ceil(metrics.height() / std::max(l.rowHeight, 0.01))));
     for (Date day = firstDay_; day <= lastDay_; ++day) {
-        const QRectF row(plot.left(), plot.top() + l.rowHeight * double(day - firstDay_), plot.width(),
-                         l.rowHeight);
+        const QRectF row(plot.left(), plot.top() + l.rowHeight * double(day - firstDay_), plot.width(), l.rowHeight);
         const bool inPeriod = day >= periodStart_ && day <= periodEnd_;
         QColor background = kMarginBackground;
         if (inPeriod) {
@@ -237,8 +236,7 @@ void GanttChart::paintEvent(QPaintEvent*) {
         }
         painter.fillRect(row, background);
         if (inPeriod && (day - periodStart_) % labelStep == 0) {
-            const QRectF label(kPadding, row.center().y() - metrics.height() / 2.0, l.labelWidth,
-                               metrics.height());
+            const QRectF label(kPadding, row.center().y() - metrics.height() / 2.0, l.labelWidth, metrics.height());
             painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, dayLabel_(day));
         }
     }
@@ -253,8 +251,8 @@ void GanttChart::paintEvent(QPaintEvent*) {
         painter.setPen(kAxisText);
         const QString text = timeLabel(tick);
         const double textWidth = metrics.horizontalAdvance(text);
-        painter.drawText(QRectF(x - textWidth / 2 - 1, kPadding, textWidth + 2, metrics.height()),
-                         Qt::AlignCenter, text);
+        painter.drawText(QRectF(x - textWidth / 2 - 1, kPadding, textWidth + 2, metrics.height()), Qt::AlignCenter,
+                         text);
         painter.setPen(QPen(kFrame, 1));
         painter.drawLine(QPointF(x, plot.top() - 4), QPointF(x, plot.top()));
     }

@@ -17,7 +17,9 @@ bool isModifierKey(int key) {
            key == Qt::Key_AltGr || key == Qt::Key_Super_L || key == Qt::Key_Super_R;
 }
 
-bool isTabKey(int key) { return key == Qt::Key_Tab || key == Qt::Key_Backtab; }
+bool isTabKey(int key) {
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
 
 // With Shift held the layout turns the digit row into punctuation ("!" for 1 on many layouts).
 // XKB key codes 10 to 19 are the digit row on every PC keyboard, so the digit is taken from there.
@@ -46,7 +48,9 @@ void HotKeyEdit::setShortcut(const QString& shortcut) {
     showShortcut();
 }
 
-void HotKeyEdit::showShortcut() { setText(shortcut_); }
+void HotKeyEdit::showShortcut() {
+    setText(shortcut_);
+}
 
 bool HotKeyEdit::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
@@ -130,6 +134,8 @@ void HotKeyEdit::focusOutEvent(QFocusEvent* event) {
     emit focusLost(event->reason());
 }
 
-void HotKeyEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+void HotKeyEdit::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+}
 
 } // namespace kn

@@ -6,11 +6,10 @@
 
 namespace kn {
 
-RadioGroup::RadioGroup(const QString& title, const QStringList& items, Qt::Orientation orientation,
-                       QWidget* parent)
+RadioGroup::RadioGroup(const QString& title, const QStringList& items, Qt::Orientation orientation, QWidget* parent)
     : QGroupBox(title, parent), buttons_(new QButtonGroup(this)) {
-    auto* layout = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
-                                  this);
+    auto* layout =
+        new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->setSpacing(orientation == Qt::Horizontal ? 24 : 2);
     for (int index = 0; index < items.size(); ++index) {
@@ -22,7 +21,9 @@ RadioGroup::RadioGroup(const QString& title, const QStringList& items, Qt::Orien
     connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::buttonClicked);
 }
 
-int RadioGroup::itemIndex() const { return buttons_->checkedId(); }
+int RadioGroup::itemIndex() const {
+    return buttons_->checkedId();
+}
 
 void RadioGroup::setItemIndex(int index) {
     if (QAbstractButton* button = buttons_->button(index)) {
@@ -39,6 +40,8 @@ void RadioGroup::buttonClicked(int index) {
     emit itemClicked(index);
 }
 
-QRadioButton* RadioGroup::item(int index) const { return static_cast<QRadioButton*>(buttons_->button(index)); }
+QRadioButton* RadioGroup::item(int index) const {
+    return static_cast<QRadioButton*>(buttons_->button(index));
+}
 
 } // namespace kn

@@ -16,8 +16,7 @@ class RadioGroup : public QGroupBox {
     Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex)
 
 public:
-    RadioGroup(const QString& title, const QStringList& items, Qt::Orientation orientation,
-               QWidget* parent = nullptr);
+    RadioGroup(const QString& title, const QStringList& items, Qt::Orientation orientation, QWidget* parent = nullptr);
 
     int itemIndex() const; // -1 when no item is chosen
     void setItemIndex(int index);

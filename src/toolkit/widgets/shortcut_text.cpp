@@ -12,7 +12,7 @@ struct NamedKey {
 };
 
 constexpr std::array kNamedKeys{
-    NamedKey{Qt::Key_Backspace, "BkSp"}, NamedKey{Qt::Key_Tab, "Tab"},     NamedKey{Qt::Key_Backtab, "Tab"},
+    NamedKey{Qt::Key_Backspace, "BkSp"}, NamedKey{Qt::Key_Tab, "Tab"},      NamedKey{Qt::Key_Backtab, "Tab"},
     NamedKey{Qt::Key_Escape, "Esc"},     NamedKey{Qt::Key_Return, "Enter"}, NamedKey{Qt::Key_Enter, "Enter"},
     NamedKey{Qt::Key_Space, "Space"},    NamedKey{Qt::Key_PageUp, "PgUp"},  NamedKey{Qt::Key_PageDown, "PgDn"},
     NamedKey{Qt::Key_End, "End"},        NamedKey{Qt::Key_Home, "Home"},    NamedKey{Qt::Key_Left, "Left"},
@@ -65,15 +65,13 @@ QString shortcutText(Qt::KeyboardModifiers modifiers, int qtKey) {
 
 QString hotKeyRefusal(Qt::KeyboardModifiers modifiers, int qtKey) {
     if (modifiers.testFlag(Qt::MetaModifier)) {
-        return QStringLiteral(
-            "The Windows (Super) key cannot be part of a hot key. Use Shift, Ctrl or Alt with "
-            "the key.");
+        return QStringLiteral("The Windows (Super) key cannot be part of a hot key. Use Shift, Ctrl or Alt with "
+                              "the key.");
     }
     const bool functionKey = qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12;
     if (!functionKey && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
-        return QStringLiteral(
-            "A hot key needs Ctrl or Alt, unless it is one of F1 to F12: this key alone would "
-            "be taken away from ordinary typing.");
+        return QStringLiteral("A hot key needs Ctrl or Alt, unless it is one of F1 to F12: this key alone would "
+                              "be taken away from ordinary typing.");
     }
     return {};
 }

@@ -1,6 +1,6 @@
+#include "platform/ini_file.h"
 #include "reporter/app/form1.h"
 #include "reporter/app/startup_window.h"
-#include "platform/ini_file.h"
 #include "sample_logs.h"
 #include "support/find_child.h"
 #include "support/fixed_clock.h"
@@ -12,10 +12,8 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QTreeView>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace kn {
 namespace {

@@ -13,10 +13,8 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabWidget>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace kn {
 namespace {

@@ -94,8 +94,7 @@ TEST(ReporterProcess, TwoReportersRunSideBySidePastTheLoadingWhileTheMutexesExis
 
     ASSERT_FALSE(NamedMutex::exists("KNReporterMutex"));
     first.start();
-    EXPECT_TRUE(waitFor(
-        [] { return NamedMutex::exists("KNReporterMutex") && NamedMutex::exists("KestrinInstall"); }));
+    EXPECT_TRUE(waitFor([] { return NamedMutex::exists("KNReporterMutex") && NamedMutex::exists("KestrinInstall"); }));
     EXPECT_TRUE(waitFor([&] { return first.consolidated(); }));
 
     // A second reporter is not turned away: it goes through the same start-up beside the first.

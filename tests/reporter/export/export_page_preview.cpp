@@ -38,9 +38,7 @@ int main(int argc, char* argv[]) {
     services.showWarning = [](const QString&) {};
     kn::ExportPage page(sources, services);
     page.setWindowTitle(QStringLiteral("Data Export"));
-    const auto click = [&](const char* name) {
-        page.findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
-    };
+    const auto click = [&](const char* name) { page.findChild<QAbstractButton*>(QString::fromLatin1(name))->click(); };
     if (state != QStringLiteral("scope")) {
         auto* pages = page.findChild<QTabWidget*>(QStringLiteral("ExportPageControl"));
         pages->setCurrentIndex(1);

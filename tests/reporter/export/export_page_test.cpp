@@ -68,11 +68,9 @@ TEST_F(ExportPageTest, StartsWithTheDocumentedControls) {
 }
 
 TEST_F(ExportPageTest, DestinationDecidesWhichControlsAreEnabled) {
-    const char* textControls[] = {
-        "Tabulation",         "Custom",  "FieldsDelimiter", "FieldsDelimiterMode", "Label11",
-        "ExportTextFilePath", "Button6", "ExportTextOpen"};
-    const char* excelControls[] = {"ExcelCol", "ExcelRow", "RadioExcelNew", "RadioExcelTemplate",
-                                   "GroupBox2"};
+    const char* textControls[] = {"Tabulation",         "Custom",  "FieldsDelimiter", "FieldsDelimiterMode", "Label11",
+                                  "ExportTextFilePath", "Button6", "ExportTextOpen"};
+    const char* excelControls[] = {"ExcelCol", "ExcelRow", "RadioExcelNew", "RadioExcelTemplate", "GroupBox2"};
     const char* templateControls[] = {"Label23", "ExcelTemplateFilePath", "Button1"};
     const auto expectEnabled = [&](const auto& names, bool enabled, const char* when) {
         for (const char* name : names) {
@@ -190,9 +188,7 @@ TEST_F(ExportPageTest, AFailedWriteKeepsTheEarlierFileAndRestoresTheRecordStore)
 
 TEST_F(ExportPageTest, SpreadsheetExportChecksBeforeWritingAnything) {
     click("ExportMSExcelRadio");
-    const auto filesInFolder = [this] {
-        return std::distance(std::filesystem::directory_iterator(folder.path()), {});
-    };
+    const auto filesInFolder = [this] { return std::distance(std::filesystem::directory_iterator(folder.path()), {}); };
 
     registered = false;
     click("RunExport");
@@ -203,18 +199,16 @@ TEST_F(ExportPageTest, SpreadsheetExportChecksBeforeWritingAnything) {
         warnings.clear();
         setText("ExcelCol", QString::fromLatin1(text));
         click("RunExport");
-        EXPECT_EQ(
-            warnings,
-            QStringList{QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text))});
+        EXPECT_EQ(warnings,
+                  QStringList{QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text))});
     }
     setText("ExcelCol", QStringLiteral("2"));
 
     warnings.clear();
     click("RadioExcelTemplate");
     click("RunExport");
-    EXPECT_EQ(warnings,
-              QStringList{QStringLiteral(
-                  "Kestrin can not found template file.\n\rPlease, define the template file path")});
+    EXPECT_EQ(warnings, QStringList{QStringLiteral(
+                            "Kestrin can not found template file.\n\rPlease, define the template file path")});
     EXPECT_EQ(filesInFolder(), 0);
     EXPECT_TRUE(opened.isEmpty());
 }

@@ -7,10 +7,11 @@ namespace kn::testing {
 
 using table::FieldDef;
 
-std::unique_ptr<TasksTotal> makeTotals() { return std::make_unique<TasksTotal>(); }
+std::unique_ptr<TasksTotal> makeTotals() {
+    return std::make_unique<TasksTotal>();
+}
 
-void appendTotal(TasksTotal& totals, const std::string& project, const std::string& task, TimeMs time,
-                 double rate) {
+void appendTotal(TasksTotal& totals, const std::string& project, const std::string& task, TimeMs time, double rate) {
     table::Table& t = totals.table();
     table::MutableRowView row = t.append();
     row.setText(totals.fields().Project, project);

@@ -14,8 +14,7 @@ namespace kn::testing {
 // An empty totals set, as the totals area keeps it.
 std::unique_ptr<TasksTotal> makeTotals();
 // A calendar day's row: project, task, time (whole seconds, may exceed a day) and money.
-void appendTotal(TasksTotal& totals, const std::string& project, const std::string& task, TimeMs time,
-                 double rate);
+void appendTotal(TasksTotal& totals, const std::string& project, const std::string& task, TimeMs time, double rate);
 // The totals grid's columns as a calendar day shows them: Project, Task, Spent time, Rate.
 std::vector<ExportColumn> calendarTotalsColumns();
 

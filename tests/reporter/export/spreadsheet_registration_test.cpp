@@ -28,9 +28,8 @@ private:
 
 TEST(SpreadsheetRegistered, DecidedByTheDefaultApplicationForXlsx) {
     {
-        const FakeXdgMime mime(
-            "[ \"$3\" = application/vnd.openxmlformats-officedocument.spreadsheetml.sheet ] && "
-            "echo libreoffice-calc.desktop");
+        const FakeXdgMime mime("[ \"$3\" = application/vnd.openxmlformats-officedocument.spreadsheetml.sheet ] && "
+                               "echo libreoffice-calc.desktop");
         EXPECT_TRUE(SpreadsheetRegistered());
     }
     {

@@ -33,16 +33,16 @@ protected:
 
 TEST_F(TotalsExport, DefaultsWriteTitlesWithTrailingTabAndRecordsWithout) {
     EXPECT_EQ(exportText(totals->table(), columns), "Project\tTask\tSpent time\tRate\t\r\n"
-                                            "Clients\\Acme\tDesign\t1:30:00\t7.00\r\n"
-                                            "Internal\tMail\t0:07:03\t1234.57\r\n");
+                                                    "Clients\\Acme\tDesign\t1:30:00\t7.00\r\n"
+                                                    "Internal\tMail\t0:07:03\t1234.57\r\n");
 }
 
 TEST_F(TotalsExport, EmptyCustomDelimiterRunsTheValuesTogether) {
     TextExportOptions options;
     options.delimiter = "";
     EXPECT_EQ(exportText(totals->table(), columns, options), "ProjectTaskSpent timeRate\r\n"
-                                                     "Clients\\AcmeDesign1:30:007.00\r\n"
-                                                     "InternalMail0:07:031234.57\r\n");
+                                                             "Clients\\AcmeDesign1:30:007.00\r\n"
+                                                             "InternalMail0:07:031234.57\r\n");
 }
 
 TEST_F(TotalsExport, TitlesOffStartsWithTheFirstRecord) {
@@ -50,7 +50,7 @@ TEST_F(TotalsExport, TitlesOffStartsWithTheFirstRecord) {
     options.titles = false;
     options.delimiter = "~";
     EXPECT_EQ(exportText(totals->table(), columns, options), "Clients\\Acme~Design~1:30:00~7.00\r\n"
-                                                     "Internal~Mail~0:07:03~1234.57\r\n");
+                                                             "Internal~Mail~0:07:03~1234.57\r\n");
 }
 
 TEST_F(TotalsExport, EmptyDataSetWritesOnlyTheTitleLineOrNothing) {
@@ -64,8 +64,8 @@ TEST_F(TotalsExport, EmptyDataSetWritesOnlyTheTitleLineOrNothing) {
 TEST_F(TotalsExport, HiddenLastColumnEndsEveryRecordLineWithTheDelimiter) {
     columns.back().visible = false;
     EXPECT_EQ(exportText(totals->table(), columns), "Project\tTask\tSpent time\t\r\n"
-                                            "Clients\\Acme\tDesign\t1:30:00\t\r\n"
-                                            "Internal\tMail\t0:07:03\t\r\n");
+                                                    "Clients\\Acme\tDesign\t1:30:00\t\r\n"
+                                                    "Internal\tMail\t0:07:03\t\r\n");
 }
 
 TEST_F(TotalsExport, DurationsKeepTheirFullHours) {
@@ -73,8 +73,8 @@ TEST_F(TotalsExport, DurationsKeepTheirFullHours) {
     appendTotal(*totals, "Internal", "Week", hms(25, 0, 0), 0);
     appendTotal(*totals, "Internal", "Month", hms(123, 4, 5), -12.5);
     EXPECT_EQ(exportText(totals->table(), columns), "Project\tTask\tSpent time\tRate\t\r\n"
-                                            "Internal\tWeek\t25:00:00\t0.00\r\n"
-                                            "Internal\tMonth\t123:04:05\t-12.50\r\n");
+                                                    "Internal\tWeek\t25:00:00\t0.00\r\n"
+                                                    "Internal\tMonth\t123:04:05\t-12.50\r\n");
 }
 
 TEST_F(TotalsExport, EmptyFieldsGiveEmptyTextsAndTheExportGoesOn) {
@@ -131,25 +131,13 @@ TEST(ValueTexts, NumbersAndTimes) {
         {"rate 7", {T::Number, {}, 7}, ColumnRole::Money, ClockFormat::H24, "7.00"},
         {"rate 1234.567", {T::Number, {}, 1234.567}, ColumnRole::Money, ClockFormat::H24, "1234.57"},
         {"rate 12.5", {T::Number, {}, 12.5}, ColumnRole::Money, ClockFormat::H24, "12.50"},
-        {"big rate, no grouping",
-         {T::Number, {}, 1234567.891},
-         ColumnRole::Money,
-         ClockFormat::H24,
-         "1234567.89"},
+        {"big rate, no grouping", {T::Number, {}, 1234567.891}, ColumnRole::Money, ClockFormat::H24, "1234567.89"},
         {"negative rate", {T::Number, {}, -0.5}, ColumnRole::Money, ClockFormat::H24, "-0.50"},
         {"tiny negative rate", {T::Number, {}, -0.001}, ColumnRole::Money, ClockFormat::H24, "0.00"},
-        {"noon in 12 h",
-         {T::Time, {}, 12 * 3600000.0},
-         ColumnRole::TimeOfDay,
-         ClockFormat::H12,
-         "12:00:00 PM"},
+        {"noon in 12 h", {T::Time, {}, 12 * 3600000.0}, ColumnRole::TimeOfDay, ClockFormat::H12, "12:00:00 PM"},
         {"13:05:09 in 12 h", {T::Time, {}, 47109000}, ColumnRole::TimeOfDay, ClockFormat::H12, "1:05:09 PM"},
         {"13:05:09 in 24 h", {T::Time, {}, 47109000}, ColumnRole::TimeOfDay, ClockFormat::H24, "13:05:09"},
-        {"milliseconds dropped",
-         {T::Time, {}, 47109999},
-         ColumnRole::TimeOfDay,
-         ClockFormat::H24,
-         "13:05:09"},
+        {"milliseconds dropped", {T::Time, {}, 47109999}, ColumnRole::TimeOfDay, ClockFormat::H24, "13:05:09"},
         {"0:07:03", {T::Time, {}, 423000}, ColumnRole::Duration, ClockFormat::H12, "0:07:03"},
         {"25 hours", {T::Time, {}, 90000000}, ColumnRole::Duration, ClockFormat::H24, "25:00:00"},
         {"whole number", {T::Number, {}, 3600}, ColumnRole::Plain, ClockFormat::H24, "3600"},
@@ -184,11 +172,9 @@ TEST(TextExportFile, ReplacesTheFileOnlyWhenComplete) {
     { std::ofstream(path, std::ios::binary) << "earlier"; }
     EXPECT_THROW(WriteTextExportFile(path, columns, FailingRows(), {}), ExportError);
     EXPECT_EQ(testing::readFile(path), "earlier");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
-        << "no temporary left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary left";
 
-    std::filesystem::permissions(path,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     auto totals = testing::makeTotals();
     appendTotal(*totals, "P", "T", 0, 1);
     WriteTextExportFile(path, testing::calendarTotalsColumns(),
@@ -206,8 +192,8 @@ TEST(TextExportFile, UnwritableTargetsAreReportedAsInputOutputErrors) {
     auto totals = testing::makeTotals();
     const auto columns = testing::calendarTotalsColumns();
     const TableExportRows rows(totals->table(), columns);
-    for (const std::filesystem::path& path : {notAFolder / "report.txt", std::filesystem::path(),
-                                              folder.path() / "missing" / "r.txt", folder.path()}) {
+    for (const std::filesystem::path& path :
+         {notAFolder / "report.txt", std::filesystem::path(), folder.path() / "missing" / "r.txt", folder.path()}) {
         try {
             WriteTextExportFile(path, columns, rows, {});
             ADD_FAILURE() << "no error for " << path;

@@ -31,8 +31,7 @@ std::string run(const std::string& command) {
 }
 
 std::string python(const std::string& script, const std::filesystem::path& file) {
-    return run(std::string(KN_PYTHON3) + " " + KN_EXPORT_SCRIPTS + "/" + script + " '" + file.string() +
-               "' 2>&1");
+    return run(std::string(KN_PYTHON3) + " " + KN_EXPORT_SCRIPTS + "/" + script + " '" + file.string() + "' 2>&1");
 }
 
 // Two log records through the log grid with its Project column hidden.
@@ -83,8 +82,7 @@ TEST_F(WorkbookExport, NewWorkbookHoldsTheBlockAtTheStartCell) {
 }
 
 TEST_F(WorkbookExport, TitlesOffLeaveTheStartRowEmpty) {
-    store.table().setRange(std::vector<std::string>{"2004", "3", "13"},
-                           std::vector<std::string>{"2004", "3", "13"});
+    store.table().setRange(std::vector<std::string>{"2004", "3", "13"}, std::vector<std::string>{"2004", "3", "13"});
     const auto path = MakeFreshWorkbookPath(folder.path());
     WriteNewWorkbook(path, block(false));
     EXPECT_EQ(python("workbook_cells.py", path), "== Sheet1\n"
@@ -100,8 +98,7 @@ TEST_F(WorkbookExport, TemplateCopyGetsTheBlockAndKeepsEverythingElse) {
     const auto templatePath = folder.path() / "knrtempl.xlsx";
     ASSERT_EQ(python("make_template.py", templatePath), "");
     const std::string templateBytes = testing::readFile(templatePath);
-    store.table().setRange(std::vector<std::string>{"2004", "3", "13"},
-                           std::vector<std::string>{"2004", "3", "13"});
+    store.table().setRange(std::vector<std::string>{"2004", "3", "13"}, std::vector<std::string>{"2004", "3", "13"});
 
     const auto path = MakeFreshWorkbookPath(folder.path());
     WriteWorkbookFromTemplate(templatePath, path, block());
@@ -159,8 +156,7 @@ TEST_F(WorkbookExport, EmptyDataSetWithoutTitlesClearsTheStartRow) {
 
 TEST_F(WorkbookExport, MarkupAndControlCharactersInTextsSurvive) {
     store.append(testing::logRecord(14, hms(8, 0, 0), 60, "<a & b>\x01\"x\"", 0, 3));
-    store.table().setRange(std::vector<std::string>{"2004", "3", "14"},
-                           std::vector<std::string>{"2004", "3", "14"});
+    store.table().setRange(std::vector<std::string>{"2004", "3", "14"}, std::vector<std::string>{"2004", "3", "14"});
     columns = {{"Name", "Task", true}};
     const auto templatePath = folder.path() / "knrtempl.xlsx";
     ASSERT_EQ(python("make_template.py", templatePath), "");
@@ -224,12 +220,11 @@ TEST_F(WorkbookExport, TemplateRowsAndCellsOutOfOrderAreFilledInOrder) {
     ASSERT_EQ(python("make_template.py", templatePath), "");
     {
         XlsxPackage package(templatePath);
-        package.write(
-            "xl/worksheets/sheet1.xml",
-            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
-            "<row r=\"5\"><c r=\"B5\" t=\"inlineStr\"><is><t>five</t></is></c></row>"
-            "<row r=\"2\"><c r=\"D2\"><v>4</v></c><c r=\"A2\"><v>1</v></c></row>"
-            "</sheetData></worksheet>");
+        package.write("xl/worksheets/sheet1.xml",
+                      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                      "<row r=\"5\"><c r=\"B5\" t=\"inlineStr\"><is><t>five</t></is></c></row>"
+                      "<row r=\"2\"><c r=\"D2\"><v>4</v></c><c r=\"A2\"><v>1</v></c></row>"
+                      "</sheetData></worksheet>");
         package.commit();
     }
     const ValueRows values({{ExportValue::Type::Number, {}, 7}});
@@ -254,13 +249,12 @@ TEST_F(WorkbookExport, CellsSharingAReplacedFormulaKeepTheirValues) {
     ASSERT_EQ(python("make_template.py", templatePath), "");
     {
         XlsxPackage package(templatePath);
-        package.write(
-            "xl/worksheets/sheet1.xml",
-            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
-            "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\"><f t=\"shared\" ref=\"B2:B3\" si=\"0\">A2*2</f>"
-            "<v>2</v></c><c r=\"C2\"><f>A2+1</f><v>2</v></c></row>"
-            "<row r=\"3\"><c r=\"A3\"><v>5</v></c><c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>10</v></c></row>"
-            "</sheetData></worksheet>");
+        package.write("xl/worksheets/sheet1.xml",
+                      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                      "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\"><f t=\"shared\" ref=\"B2:B3\" si=\"0\">A2*2</f>"
+                      "<v>2</v></c><c r=\"C2\"><f>A2+1</f><v>2</v></c></row>"
+                      "<row r=\"3\"><c r=\"A3\"><v>5</v></c><c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>10</v></c></row>"
+                      "</sheetData></worksheet>");
         package.commit();
     }
     const ValueRows values({});
@@ -310,8 +304,7 @@ TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
         WriteWorkbookFromTemplate(xls, path, block());
         ADD_FAILURE() << "an .xls template was taken";
     } catch (const ExportError& error) {
-        EXPECT_NE(std::string(error.what()).find("save it as an .xlsx workbook"), std::string::npos)
-            << error.what();
+        EXPECT_NE(std::string(error.what()).find("save it as an .xlsx workbook"), std::string::npos) << error.what();
     }
     EXPECT_THROW(WriteWorkbookFromTemplate(text, path, block()), ExportError);
 

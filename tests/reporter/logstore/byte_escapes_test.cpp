@@ -55,8 +55,8 @@ TEST(ByteEscapesTest, LongMixedTextKeepsEveryByteAtEveryAlignment) {
         escapes += (c == '&' || static_cast<unsigned char>(c) >= 0x80) ? 1 : 0;
     }
     EXPECT_EQ(written.size(), original.size() + 4 * escapes);
-    EXPECT_TRUE(std::all_of(written.begin(), written.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    EXPECT_TRUE(
+        std::all_of(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
     EXPECT_EQ(unescapeValue(written), original);
 }
 

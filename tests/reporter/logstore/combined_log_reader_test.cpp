@@ -19,8 +19,9 @@ struct ReadResult {
 ReadResult readAll(const std::string& bytes, std::size_t chunkSize = 1 << 20) {
     std::istringstream in(bytes);
     ReadResult result;
-    result.problems = CombinedLogReader({}, chunkSize).read(
-        in, [&](LogRecord&& record) { result.records.push_back(std::move(record)); });
+    result.problems = CombinedLogReader({}, chunkSize).read(in, [&](LogRecord&& record) {
+        result.records.push_back(std::move(record));
+    });
     return result;
 }
 
@@ -156,11 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
                       YearCase{"LastYear", "9999", 9999}, YearCase{"Zero", "0", std::nullopt},
                       YearCase{"PastLastYear", "10000", std::nullopt},
                       YearCase{"NineDigits", "123456789", std::nullopt},
-                      YearCase{"LargestInt", "2147483647", std::nullopt},
-                      YearCase{"Blanks", " 2004\t", 2004}, YearCase{"Negative", "-4", std::nullopt},
-                      YearCase{"LeadingZeros", "0000000002004", 2004},
-                      YearCase{"TooLargeForAnInt", "12345678901", std::nullopt},
-                      YearCase{"Plus", "+4", std::nullopt}, YearCase{"LetterInside", "20x4", std::nullopt}),
+                      YearCase{"LargestInt", "2147483647", std::nullopt}, YearCase{"Blanks", " 2004\t", 2004},
+                      YearCase{"Negative", "-4", std::nullopt}, YearCase{"LeadingZeros", "0000000002004", 2004},
+                      YearCase{"TooLargeForAnInt", "12345678901", std::nullopt}, YearCase{"Plus", "+4", std::nullopt},
+                      YearCase{"LetterInside", "20x4", std::nullopt}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The elements in the usual order are read by a short path; any other order by the general one.
@@ -232,28 +232,21 @@ INSTANTIATE_TEST_SUITE_P(
                    kHalfLine + "\r\n" + kHalfLine + "\r\n" + kGood,
                    1,
                    {ReadProblemKind::IncompleteRecord, ReadProblemKind::IncompleteRecord}},
-        DamageCase{
-            "RawMarkupInAName", "<ORVTotal>" + damaged(kGood, "Paint", "a<b & c>d") + "</ORVTotal>", 1, {}},
-        DamageCase{
-            "MissingTags",
-            damaged(damaged(kGood, "<TimeEnd>10:00:00</TimeEnd>", ""), "<Name>Paint</Name>", "<Name>Paint"),
-            1,
-            {}},
+        DamageCase{"RawMarkupInAName", "<ORVTotal>" + damaged(kGood, "Paint", "a<b & c>d") + "</ORVTotal>", 1, {}},
+        DamageCase{"MissingTags",
+                   damaged(damaged(kGood, "<TimeEnd>10:00:00</TimeEnd>", ""), "<Name>Paint</Name>", "<Name>Paint"),
+                   1,
+                   {}},
         DamageCase{"MissingDay", damaged(kGood, "<Day>7</Day>", ""), 1, {ReadProblemKind::UnreadableValues}},
         DamageCase{"UnreadableYearAndTime",
                    damaged(damaged(kGood, "<Year>2004</Year>", "<Year>MMIV</Year>"), "10:00:00", "ten"),
                    1,
                    {ReadProblemKind::UnreadableValues}},
-        DamageCase{
-            "NulBytesBetweenRecords", kGood + std::string(40, '\0') + kGood, 2, {ReadProblemKind::StrayText}},
+        DamageCase{"NulBytesBetweenRecords", kGood + std::string(40, '\0') + kGood, 2, {ReadProblemKind::StrayText}},
         DamageCase{"NulBytesInAName", damaged(kGood, "Paint", std::string("Pa\0nt", 5)), 1, {}},
         DamageCase{"EscapedByteOrderMark", combinedOf("\xEF\xBB\xBF" + kGood), 1, {}},
-        DamageCase{"GarbageAndAnOrphanEndTag",
-                   "garbage\r\n</TaskInstance>" + kGood,
-                   1,
-                   {ReadProblemKind::StrayText}},
-        DamageCase{"NothingButTheRoot", "<ORVTotal>\r\n</ORVTotal>\r\n", 0, {}},
-        DamageCase{"Empty", "", 0, {}},
+        DamageCase{"GarbageAndAnOrphanEndTag", "garbage\r\n</TaskInstance>" + kGood, 1, {ReadProblemKind::StrayText}},
+        DamageCase{"NothingButTheRoot", "<ORVTotal>\r\n</ORVTotal>\r\n", 0, {}}, DamageCase{"Empty", "", 0, {}},
         DamageCase{"StartTagAtTheEnd", kGood + "<TaskInstance>", 1, {ReadProblemKind::IncompleteRecord}}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -270,8 +263,7 @@ TEST(CombinedLogReaderTest, ChunkBoundariesChangeNothing) {
     Line special;
     special.name = "\x8A\x8D\x8A"; // escapes that hold a line feed and a carriage return
     special.project = "Tom & Jerry";
-    const std::string mixed =
-        combinedOf(kGood + special.text() + kHalfLine + kGood + "stray" + kGood) + kHalfLine;
+    const std::string mixed = combinedOf(kGood + special.text() + kHalfLine + kGood + "stray" + kGood) + kHalfLine;
     // Broken records with no end tag anywhere after them.
     const std::string neverEnding = "<ORVTotal>\r\n" + kHalfLine + kHalfLine + "\r\n" + kHalfLine;
     for (const std::string& bytes : {mixed, neverEnding}) {
@@ -289,8 +281,7 @@ TEST(CombinedLogReaderTest, ChunkBoundariesChangeNothing) {
     const ReadResult mixedRead = readAll(mixed);
     ASSERT_EQ(mixedRead.records.size(), 4u);
     EXPECT_EQ(mixedRead.records[1].name, "\x8A\x8D\x8A");
-    EXPECT_EQ(kinds(readAll(neverEnding).problems),
-              std::vector<ReadProblemKind>(3, ReadProblemKind::IncompleteRecord));
+    EXPECT_EQ(kinds(readAll(neverEnding).problems), std::vector<ReadProblemKind>(3, ReadProblemKind::IncompleteRecord));
 }
 
 TEST(CombinedLogReaderTest, ManyBrokenRecordsInARowAreEachReported) {

@@ -110,11 +110,11 @@ TEST(CompactionTest, ReadsTheTimesATrackerMayWrite) {
 }
 
 TEST(CompactionTest, FailsWhenAMergedSpentTimeCannotBeRead) {
-    const std::string unreadableLater = task("A", "x", "9:00:00", "10:00:00", "1:00:00").text() +
-                                        task("A", "x", "10:00:00", "11:00:00", "").text();
+    const std::string unreadableLater =
+        task("A", "x", "9:00:00", "10:00:00", "1:00:00").text() + task("A", "x", "10:00:00", "11:00:00", "").text();
     EXPECT_THROW(compactDayLines(unreadableLater), CompactionError);
-    const std::string unreadableFirst = task("A", "x", "9:00:00", "10:00:00", "soon").text() +
-                                        task("A", "x", "10:00:00", "11:00:00", "1:00:00").text();
+    const std::string unreadableFirst =
+        task("A", "x", "9:00:00", "10:00:00", "soon").text() + task("A", "x", "10:00:00", "11:00:00", "1:00:00").text();
     EXPECT_THROW(compactDayLines(unreadableFirst), CompactionError);
 }
 

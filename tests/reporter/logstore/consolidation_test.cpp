@@ -3,7 +3,6 @@
 #include "reporter/logstore/day_file_name.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 namespace kn {
@@ -37,9 +36,7 @@ protected:
 
     void setReporterKey(const char* key, const char* value) { settings.writeString("Reporter", key, value); }
 
-    ConsolidationResult consolidate() {
-        return Consolidation(folder.path(), settings, clock, feedback).run();
-    }
+    ConsolidationResult consolidate() { return Consolidation(folder.path(), settings, clock, feedback).run(); }
 
     std::string combined() const { return readBytes(folder.path() / "orvtotal.xml"); }
 
@@ -119,8 +116,7 @@ TEST_F(ConsolidationTest, NoFileInTheRangeWarnsAndWritesNothing) {
     EXPECT_EQ(consolidate().dayFileCount, 0);
 
     ASSERT_EQ(observer.noLogFilesWarnings.size(), 1u);
-    EXPECT_EQ(observer.noLogFilesWarnings[0],
-              "Log records files not found. Please, strat at least one task before.");
+    EXPECT_EQ(observer.noLogFilesWarnings[0], "Log records files not found. Please, strat at least one task before.");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "orvtotal.xml"));
 }
 
@@ -164,8 +160,7 @@ TEST_F(ConsolidationTest, CompactsDaysOfTheCompactionAgeAndReadsTheKeysAtEveryRu
     EXPECT_EQ(result.compactAfterDays, 30);
     std::string text = combined();
     EXPECT_EQ(text.find("[CMP]"), text.rfind("[CMP]")) << "only the old day is compacted";
-    EXPECT_NE(text.find("<Prolog>[CMP]</Prolog><Year>2004</Year><Month>3</Month><Day>1</Day>"),
-              std::string::npos);
+    EXPECT_NE(text.find("<Prolog>[CMP]</Prolog><Year>2004</Year><Month>3</Month><Day>1</Day>"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(log / "2004" / "3" / "2004_3_1.cmp"));
 
     setReporterKey("CompactAfterDays", "0");

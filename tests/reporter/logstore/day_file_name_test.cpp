@@ -21,17 +21,17 @@ TEST_P(DayFileDateTest, ReadsTheDateOrRefusesTheName) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, DayFileDateTest,
-    ::testing::Values(NameCase{"2004_3_7", Ymd{2004, 3, 7}}, NameCase{"2004_03_07", Ymd{2004, 3, 7}},
-                      NameCase{"2004_12_31", Ymd{2004, 12, 31}}, NameCase{"2000_2_29", Ymd{2000, 2, 29}},
-                      NameCase{"notes", std::nullopt}, NameCase{"", std::nullopt},
-                      NameCase{"2004_3", std::nullopt}, NameCase{"2004_3_7_1", std::nullopt},
-                      NameCase{"2004_13_1", std::nullopt}, NameCase{"2003_2_29", std::nullopt},
-                      NameCase{"2004_0_7", std::nullopt}, NameCase{"2004-3-7", std::nullopt},
-                      NameCase{"2004_3_7 ", std::nullopt}, NameCase{"2004_003_7", std::nullopt},
-                      NameCase{"+2004_3_7", std::nullopt}, NameCase{"2004__3_7", std::nullopt},
-                      NameCase{"99999_3_7", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Names, DayFileDateTest,
+                         ::testing::Values(NameCase{"2004_3_7", Ymd{2004, 3, 7}},
+                                           NameCase{"2004_03_07", Ymd{2004, 3, 7}},
+                                           NameCase{"2004_12_31", Ymd{2004, 12, 31}},
+                                           NameCase{"2000_2_29", Ymd{2000, 2, 29}}, NameCase{"notes", std::nullopt},
+                                           NameCase{"", std::nullopt}, NameCase{"2004_3", std::nullopt},
+                                           NameCase{"2004_3_7_1", std::nullopt}, NameCase{"2004_13_1", std::nullopt},
+                                           NameCase{"2003_2_29", std::nullopt}, NameCase{"2004_0_7", std::nullopt},
+                                           NameCase{"2004-3-7", std::nullopt}, NameCase{"2004_3_7 ", std::nullopt},
+                                           NameCase{"2004_003_7", std::nullopt}, NameCase{"+2004_3_7", std::nullopt},
+                                           NameCase{"2004__3_7", std::nullopt}, NameCase{"99999_3_7", std::nullopt}));
 
 TEST(DayFileNameTest, WritesNumbersWithoutLeadingZerosInYearAndMonthFolders) {
     const Date day = makeDate(2004, 3, 7);

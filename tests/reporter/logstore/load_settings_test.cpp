@@ -53,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadSettingsTest, DayCountsBeyondAnyDateAreBounded) {
-    testing::writeBytes(
-        file, "[Reporter]\r\nLastDays=999999999999999999\r\nCompactAfterDays=-999999999999999999\r\n");
+    testing::writeBytes(file, "[Reporter]\r\nLastDays=999999999999999999\r\nCompactAfterDays=-999999999999999999\r\n");
     const LoadSettings read = readLoadSettings(settings);
     EXPECT_GT(read.lastDays, 3'000'000);
     EXPECT_LT(read.compactAfterDays, -3'000'000);

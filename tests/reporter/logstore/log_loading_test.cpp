@@ -18,12 +18,10 @@ const Date kToday = makeDate(2004, 3, 31);
 class LogLoadingTest : public ::testing::Test {
 protected:
     std::vector<LogRecord> start() {
-        const ConsolidationResult consolidated =
-            Consolidation(folder.path(), settings, clock, feedback).run();
+        const ConsolidationResult consolidated = Consolidation(folder.path(), settings, clock, feedback).run();
         std::vector<LogRecord> records;
-        const std::int64_t loaded =
-            loadCombinedLog(folder.path() / "orvtotal.xml", consolidated.sources, feedback,
-                            [&](LogRecord&& record) { records.push_back(std::move(record)); });
+        const std::int64_t loaded = loadCombinedLog(folder.path() / "orvtotal.xml", consolidated.sources, feedback,
+                                                    [&](LogRecord&& record) { records.push_back(std::move(record)); });
         EXPECT_EQ(loaded, static_cast<std::int64_t>(records.size()));
         return records;
     }
@@ -53,10 +51,8 @@ protected:
 };
 
 TEST_F(LogLoadingTest, NamesComeBackAsTheDayFilesHoldThem) {
-    const std::vector<std::pair<std::string, std::string>> names = {{"Tom & Jerry", "A && B"},
-                                                                    {"Caf\xE9", "\xBC of the job"},
-                                                                    {"\xA6\x80\x9F", "\x8A\x8D"},
-                                                                    {"<b>", "x > y"}};
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"Tom & Jerry", "A && B"}, {"Caf\xE9", "\xBC of the job"}, {"\xA6\x80\x9F", "\x8A\x8D"}, {"<b>", "x > y"}};
     std::vector<Line> lines;
     for (const auto& [project, name] : names) {
         lines.push_back(named(project, name));
@@ -150,8 +146,7 @@ TEST_F(LogLoadingTest, TellsOnceWhatCouldNotBeReadAndFromWhichDayFile) {
 }
 
 TEST_F(LogLoadingTest, AMissingCombinedLogFileIsAReadError) {
-    EXPECT_THROW(loadCombinedLog(folder.path() / "orvtotal.xml", {}, feedback, [](LogRecord&&) {}),
-                 FileReadError);
+    EXPECT_THROW(loadCombinedLog(folder.path() / "orvtotal.xml", {}, feedback, [](LogRecord&&) {}), FileReadError);
 }
 
 } // namespace

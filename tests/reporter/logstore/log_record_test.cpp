@@ -1,13 +1,14 @@
 #include "reporter/logstore/log_record.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace kn {
 namespace {
 
-constexpr TimeMs hms(int h, int m, int s, int ms = 0) { return ((h * 60 + m) * 60 + s) * 1000 + ms; }
+constexpr TimeMs hms(int h, int m, int s, int ms = 0) {
+    return ((h * 60 + m) * 60 + s) * 1000 + ms;
+}
 
 LogRecord record(std::optional<TimeMs> delta, std::optional<double> rate, std::string prolog = {}) {
     LogRecord r;
@@ -42,15 +43,14 @@ TEST_P(DerivedFieldsTest, ComputedFromStoredFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, DerivedFieldsTest,
-    ::testing::Values(
-        DerivedCase{"MillisecondsCountForMoneyOnly", record(hms(0, 0, 0, 750), 2500.0), 0, 0.75 * 2500.0 / 360000.0,
-                    false},
-        DerivedCase{"HourAndAHalfAt2500", record(hms(1, 30, 0), 2500.0), 5400, 37.5, false},
-        DerivedCase{"HourAndAHalfAt4000", record(hms(1, 30, 0), 4000.0), 5400, 60.0, false},
-        DerivedCase{"EmptyRateEarnsNothing", record(hms(2, 0, 0), std::nullopt), 7200, 0.0, false},
-        DerivedCase{"CompactedMarkAnywhereInProlog", record(hms(0, 1, 0), 0.0, "x[CMP]y"), 60, 0.0, true},
-        DerivedCase{"LowerCaseMarkIsNotCompacted", record(hms(0, 1, 0), 0.0, "[cmp]"), 60, 0.0, false},
-        DerivedCase{"MissingSpentTime", record(std::nullopt, 2500.0), std::nullopt, 0.0, false}),
+    ::testing::Values(DerivedCase{"MillisecondsCountForMoneyOnly", record(hms(0, 0, 0, 750), 2500.0), 0,
+                                  0.75 * 2500.0 / 360000.0, false},
+                      DerivedCase{"HourAndAHalfAt2500", record(hms(1, 30, 0), 2500.0), 5400, 37.5, false},
+                      DerivedCase{"HourAndAHalfAt4000", record(hms(1, 30, 0), 4000.0), 5400, 60.0, false},
+                      DerivedCase{"EmptyRateEarnsNothing", record(hms(2, 0, 0), std::nullopt), 7200, 0.0, false},
+                      DerivedCase{"CompactedMarkAnywhereInProlog", record(hms(0, 1, 0), 0.0, "x[CMP]y"), 60, 0.0, true},
+                      DerivedCase{"LowerCaseMarkIsNotCompacted", record(hms(0, 1, 0), 0.0, "[cmp]"), 60, 0.0, false},
+                      DerivedCase{"MissingSpentTime", record(std::nullopt, 2500.0), std::nullopt, 0.0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DerivedFields, EmptyRateBecomesZeroInTheRecord) {

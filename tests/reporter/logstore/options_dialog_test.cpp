@@ -56,19 +56,18 @@ TEST_P(DaysBoxKeyTest, BothDaysBoxesTakeOnlyDigitsUpToThreeAndBackspace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, DaysBoxKeyTest,
-    ::testing::Values(KeyCase{"DigitIntoEmpty", "", {Qt::Key_5}, "5"},
-                      KeyCase{"ThirdDigit", "18", {Qt::Key_0}, "180"},
-                      KeyCase{"FourthDigitRefused", "180", {Qt::Key_1}, "180"},
-                      KeyCase{"DigitRefusedAfterThreeLetters", "abc", {Qt::Key_1}, "abc"},
-                      KeyCase{"LetterRefused", "18", {Qt::Key_A}, "18"},
-                      KeyCase{"SpaceAndMinusRefused", "18", {Qt::Key_Space, Qt::Key_Minus}, "18"},
-                      KeyCase{"Backspace", "180", {Qt::Key_Backspace, Qt::Key_Backspace}, "1"},
-                      KeyCase{"BackspaceThenDigit", "180", {Qt::Key_Backspace, Qt::Key_7}, "187"},
-                      KeyCase{"ArrowsMoveTheCursor", "18", {Qt::Key_Left, Qt::Key_5}, "158"},
-                      KeyCase{"DeleteStillDeletes", "180", {Qt::Key_Home, Qt::Key_Delete}, "80"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Keys, DaysBoxKeyTest,
+                         ::testing::Values(KeyCase{"DigitIntoEmpty", "", {Qt::Key_5}, "5"},
+                                           KeyCase{"ThirdDigit", "18", {Qt::Key_0}, "180"},
+                                           KeyCase{"FourthDigitRefused", "180", {Qt::Key_1}, "180"},
+                                           KeyCase{"DigitRefusedAfterThreeLetters", "abc", {Qt::Key_1}, "abc"},
+                                           KeyCase{"LetterRefused", "18", {Qt::Key_A}, "18"},
+                                           KeyCase{"SpaceAndMinusRefused", "18", {Qt::Key_Space, Qt::Key_Minus}, "18"},
+                                           KeyCase{"Backspace", "180", {Qt::Key_Backspace, Qt::Key_Backspace}, "1"},
+                                           KeyCase{"BackspaceThenDigit", "180", {Qt::Key_Backspace, Qt::Key_7}, "187"},
+                                           KeyCase{"ArrowsMoveTheCursor", "18", {Qt::Key_Left, Qt::Key_5}, "158"},
+                                           KeyCase{"DeleteStillDeletes", "180", {Qt::Key_Home, Qt::Key_Delete}, "80"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(OptionsDialogTest, EachDaysBoxIsEnabledOnlyWhileTheRadioButtonBesideItIsSelected) {
     dialog.fill(LoadSettingsTexts{true, "180", false, "30"});

@@ -25,8 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, TagValueTest,
                          ::testing::Values(TagCase{"<Year>1</Year><Name>Paint</Name><Rate>0</Rate>", "Paint",
                                                    "<Year>1</Year><Name>X</Name><Rate>0</Rate>"},
                                            TagCase{"<Name></Name>", "", "<Name>X</Name>"},
-                                           TagCase{"<Name>a</Name><Name>b</Name>", "a",
-                                                   "<Name>X</Name><Name>b</Name>"},
+                                           TagCase{"<Name>a</Name><Name>b</Name>", "a", "<Name>X</Name><Name>b</Name>"},
                                            TagCase{"<Name>a<b</Name>", "a<b", "<Name>X</Name>"},
                                            TagCase{"<Project>p</Project>", "", "<Project>p</Project>"},
                                            TagCase{"<Name>no end", "", "<Name>no end"},
@@ -46,11 +45,10 @@ TEST_P(RateTextTest, RoundsHalvesToTheEvenNeighbour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, RateTextTest,
-                         ::testing::Values(RateCase{1250.5, "1250"}, RateCase{1251.5, "1252"},
-                                           RateCase{2500, "2500"}, RateCase{0.5, "0"}, RateCase{1.5, "2"},
-                                           RateCase{2.4999, "2"}, RateCase{-0.4, "0"}, RateCase{-2.5, "-2"},
-                                           RateCase{-3.5, "-4"}, RateCase{std::nullopt, "0"},
-                                           RateCase{std::nan(""), "0"}));
+                         ::testing::Values(RateCase{1250.5, "1250"}, RateCase{1251.5, "1252"}, RateCase{2500, "2500"},
+                                           RateCase{0.5, "0"}, RateCase{1.5, "2"}, RateCase{2.4999, "2"},
+                                           RateCase{-0.4, "0"}, RateCase{-2.5, "-2"}, RateCase{-3.5, "-4"},
+                                           RateCase{std::nullopt, "0"}, RateCase{std::nan(""), "0"}));
 
 TEST(WriteDayRecordsTest, WritesTheLayoutOfDayFilesWithTheDaysNumbers) {
     LogRecord record;
@@ -70,11 +68,10 @@ TEST(WriteDayRecordsTest, WritesTheLayoutOfDayFilesWithTheDaysNumbers) {
     std::ostringstream out;
     writeDayRecords(out, makeDate(2004, 3, 7), records);
 
-    const std::string line =
-        "<TaskInstance><Prolog></Prolog><Year>2004</Year><Month>3</Month><Day>7</Day>"
-        "<TimeStart>9:05:07</TimeStart><TimeEnd>10:20:00</TimeEnd><TimeDelta>1:14:53</TimeDelta>"
-        "<Name>Caf\xE9 & more</Name><Project>Garden\\Shed</Project>"
-        "<TaskId>20040307123456</TaskId><Rate>RATE</Rate></TaskInstance>\r\n";
+    const std::string line = "<TaskInstance><Prolog></Prolog><Year>2004</Year><Month>3</Month><Day>7</Day>"
+                             "<TimeStart>9:05:07</TimeStart><TimeEnd>10:20:00</TimeEnd><TimeDelta>1:14:53</TimeDelta>"
+                             "<Name>Caf\xE9 & more</Name><Project>Garden\\Shed</Project>"
+                             "<TaskId>20040307123456</TaskId><Rate>RATE</Rate></TaskInstance>\r\n";
     std::string first = line;
     first.replace(first.find("RATE"), 4, "1250");
     std::string second = line;

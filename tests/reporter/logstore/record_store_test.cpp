@@ -5,7 +5,9 @@
 namespace kn {
 namespace {
 
-constexpr TimeMs hms(int h, int m, int s = 0) { return ((h * 60 + m) * 60 + s) * 1000; }
+constexpr TimeMs hms(int h, int m, int s = 0) {
+    return ((h * 60 + m) * 60 + s) * 1000;
+}
 
 LogRecord rec(int y, int m, int d, TimeMs start, TimeMs delta, const char* project, const char* task, double rate,
               const char* id) {
@@ -70,14 +72,14 @@ TEST_F(RecordStoreTest, EachOrderSortsByItsFields) {
 
 TEST_F(RecordStoreTest, GroupSumsFollowTheirOrder) {
     store_.table().selectIndex(LogRecords::kTasksByProject);
-    EXPECT_EQ(sumAtId("1", "SumTime3"), 5400 + 900);           // the whole of 7 March
-    EXPECT_EQ(sumAtId("1", "SumTime5"), 5400);                 // Garden\Shed / Paint that day
+    EXPECT_EQ(sumAtId("1", "SumTime3"), 5400 + 900); // the whole of 7 March
+    EXPECT_EQ(sumAtId("1", "SumTime5"), 5400);       // Garden\Shed / Paint that day
     EXPECT_EQ(sumAtId("3", "SumTime1"), 5400 + 900 + 7200 + 2700 + 300);
-    EXPECT_DOUBLE_EQ(*sumAtId("3", "SumRate3"), 80.0);         // 2 h at 40.00
-    EXPECT_DOUBLE_EQ(*sumAtId("1", "SumRate4"), 30.0);         // 1.5 h at 20.00
-    EXPECT_FALSE(sumAtId("1", "SumTimeProject2"));             // not the current order
+    EXPECT_DOUBLE_EQ(*sumAtId("3", "SumRate3"), 80.0); // 2 h at 40.00
+    EXPECT_DOUBLE_EQ(*sumAtId("1", "SumRate4"), 30.0); // 1.5 h at 20.00
+    EXPECT_FALSE(sumAtId("1", "SumTimeProject2"));     // not the current order
     store_.table().selectIndex(LogRecords::kProjectsByDate);
-    EXPECT_EQ(sumAtId("2", "SumTimeProject2"), 900 + 7200);    // Acme / Web over both days
+    EXPECT_EQ(sumAtId("2", "SumTimeProject2"), 900 + 7200); // Acme / Web over both days
     EXPECT_EQ(sumAtId("2", "SumTimeProject1"), 900 + 7200 + 2700 + 300);
     EXPECT_DOUBLE_EQ(*sumAtId("2", "SumRateProject2"), 90.0);
 }
@@ -111,7 +113,8 @@ TEST(RecordStore, CalculationSwitchOffLeavesDerivedFieldsEmpty) {
 TEST(RecordStore, CurrentGivesBackWhatWasStored) {
     bool calculationSwitch = true;
     LogRecords store(calculationSwitch);
-    LogRecord r = rec(2004, 3, 7, hms(9, 5, 7), hms(1, 14, 53), "Caf\xE9\\Menu", "Tom & Jerry", 1250.5, "12345678901234");
+    LogRecord r =
+        rec(2004, 3, 7, hms(9, 5, 7), hms(1, 14, 53), "Caf\xE9\\Menu", "Tom & Jerry", 1250.5, "12345678901234");
     r.prolog = "[CMP]";
     store.append(r);
     store.table().first();

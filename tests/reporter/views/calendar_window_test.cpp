@@ -43,7 +43,8 @@ TEST_F(CalendarWindowTest, ClickShowsTheDayOfTheRecordStore) {
     EXPECT_EQ(store.recordCount(), 3U);
     EXPECT_EQ(child<QLabel>(form, "Label2")->text(), QStringLiteral("1:45:00"));
     EXPECT_EQ(child<QLabel>(form, "StatusPanel0")->text(), QStringLiteral(" Number of records: 3"));
-    EXPECT_EQ(child<QLabel>(form, "StatusPanel1")->text(), QStringLiteral(" Data for period from 12.03.2004 to 12.03.2004"));
+    EXPECT_EQ(child<QLabel>(form, "StatusPanel1")->text(),
+              QStringLiteral(" Data for period from 12.03.2004 to 12.03.2004"));
 
     // A day without records: nothing shown, the period stays.
     child<QCalendarWidget>(form, "LogCalendar")->setSelectedDate(QDate(2004, 3, 1));

@@ -89,7 +89,9 @@ TEST_F(DataTreeTest, ProjectsBecomePathsOfSegmentNodes) {
 
 TEST_F(DataTreeTest, NodeRangesOfTheClientsExample) {
     build(testing::clientsExample());
-    const auto range = [&](const std::vector<std::string>& captions) { return NodeKeyRange(tree_, find(captions), display_); };
+    const auto range = [&](const std::vector<std::string>& captions) {
+        return NodeKeyRange(tree_, find(captions), display_);
+    };
     // A project's range ends past its sub-paths: a backslash, then as many highest bytes as a
     // project may have.
     const std::string pastSubPaths = "\\" + std::string(256, '\xFF');
@@ -146,8 +148,7 @@ TEST_F(DataTreeTest, AProjectsRangeHoldsItsSubProjectsButNoLongerName) {
         EXPECT_EQ(idsUnder(under({"Clients"})), (std::vector<std::string>{"1", "2"}));
         EXPECT_EQ(idsUnder(under({"Clients", "Acme"})), (std::vector<std::string>{"2"}));
         EXPECT_EQ(idsUnder(under({"Clients 2"})), (std::vector<std::string>{"3"}));
-        const DataTree::NodeId projectsParent =
-            c.aboveProjects.empty() ? DataTree::kRoot : find(c.aboveProjects);
+        const DataTree::NodeId projectsParent = c.aboveProjects.empty() ? DataTree::kRoot : find(c.aboveProjects);
         EXPECT_EQ(tree_.node(find(under({"Clients 2"}))).parent, projectsParent);
     }
     EXPECT_EQ(outline(tree_), "All records\n"

@@ -2,8 +2,8 @@
 #include "views_window_fixture.h"
 
 #include <QAbstractItemModelTester>
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QMenu>
@@ -21,14 +21,17 @@ using DataTreeWindowTest = ViewsWindowTest;
 
 TEST_F(DataTreeWindowTest, StartUpOpensInTreeModeOnAllRecords) {
     TForm1& form = open(clientsExample());
-    QAbstractItemModelTester tester(child<QTreeView>(form, "CustomLogTree")->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QTest::mouseClick(child<QPushButton>(form, "StartQueryButton"), Qt::LeftButton); // a rebuild under the model tester's eyes
+    QAbstractItemModelTester tester(child<QTreeView>(form, "CustomLogTree")->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTest::mouseClick(child<QPushButton>(form, "StartQueryButton"),
+                      Qt::LeftButton); // a rebuild under the model tester's eyes
     EXPECT_EQ(form.viewState().logViewMode, LogViewMode::Tree);
     EXPECT_EQ(child<QTreeView>(form, "CustomLogTree")->currentIndex(), node({}));
     EXPECT_EQ(child<QLabel>(form, "Label1")->text(), QStringLiteral("All records"));
     EXPECT_EQ(child<QLabel>(form, "Label2")->text(), QStringLiteral("3:15:00"));
     EXPECT_FALSE(form.viewState().initialBuildSwitch);
-    EXPECT_EQ(child<QLabel>(form, "StatusPanel0")->text(), QString()); // the rebuild ends by clearing its progress panel
+    EXPECT_EQ(child<QLabel>(form, "StatusPanel0")->text(),
+              QString()); // the rebuild ends by clearing its progress panel
     EXPECT_EQ(child<QLabel>(form, "StatusPanel1")->text(),
               QStringLiteral(" Data for period from 12.03.2004 to 13.03.2004 Data grouping order: Year, Month, Day, "
                              "Project, Task"));
@@ -42,8 +45,9 @@ TEST_F(DataTreeWindowTest, ClientsExampleShapeAndSelection) {
     EXPECT_EQ(model->rowCount(node(kClients)), 2);
     EXPECT_EQ(model->index(0, 0, node(kClients)).data().toString(), QStringLiteral("Acme"));
     EXPECT_EQ(model->index(1, 0, node(kClients)).data().toString(), QStringLiteral("Beta"));
-    EXPECT_TRUE(node({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("13"), QStringLiteral("Internal")})
-                    .isValid());
+    EXPECT_TRUE(
+        node({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("13"), QStringLiteral("Internal")})
+            .isValid());
     EXPECT_EQ(model->rowCount(node({QStringLiteral("2004"), QStringLiteral("March")})), 2);
 
     select(kClients);
@@ -55,8 +59,9 @@ TEST_F(DataTreeWindowTest, ClientsExampleShapeAndSelection) {
     EXPECT_EQ(form.displayLog->table().currentIndex().name, DisplayLog::kByTimeStart);
     EXPECT_EQ(displayedIds(), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(child<QLabel>(form, "StatusPanel0")->text(), QStringLiteral(" Number of records: 3"));
-    EXPECT_EQ(child<QLabel>(form, "StatusPanel1")->text(), QStringLiteral(" Data for date 12.03.2004 and for project: 'Clients' "
-                                                        "Data grouping order: Year, Month, Day, Project, Task"));
+    EXPECT_EQ(child<QLabel>(form, "StatusPanel1")->text(),
+              QStringLiteral(" Data for date 12.03.2004 and for project: 'Clients' "
+                             "Data grouping order: Year, Month, Day, Project, Task"));
 
     // Restricting to the node itself covers the project and its sub-projects.
     form.displayLog->table().selectIndex(DisplayLog::kCustom);

@@ -18,7 +18,9 @@ struct LevelsCase {
 
 class ProjectLevelsTest : public ::testing::TestWithParam<LevelsCase> {};
 
-TEST_P(ProjectLevelsTest, PrefixLengthsPerLevel) { EXPECT_EQ(ProjectLevels(GetParam().path), GetParam().levels); }
+TEST_P(ProjectLevelsTest, PrefixLengthsPerLevel) {
+    EXPECT_EQ(ProjectLevels(GetParam().path), GetParam().levels);
+}
 
 INSTANTIATE_TEST_SUITE_P(Paths, ProjectLevelsTest,
                          ::testing::Values(LevelsCase{"A\\B\\C\\D", {1, 3, 5, 7, 0, 0}},

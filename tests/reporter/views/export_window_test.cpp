@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-
 #include <fstream>
 #include <sstream>
 

@@ -33,9 +33,8 @@ TEST(FilterExpression, TextNamesEveryCondition) {
     FilterSettings all = dates(makeDate(2004, 1, 1), makeDate(2004, 1, 2));
     all.projects = std::vector<std::string>{"Clients\\Acme", "O'Neil"};
     all.tasks = std::vector<std::string>{"Paint"};
-    EXPECT_EQ(FilterExpression(all).text(),
-              "RecordDate >= '2004-01-01' and RecordDate <= '2004-01-02' and "
-              "Project in ('Clients\\Acme', 'O''Neil') and Name in ('Paint')");
+    EXPECT_EQ(FilterExpression(all).text(), "RecordDate >= '2004-01-01' and RecordDate <= '2004-01-02' and "
+                                            "Project in ('Clients\\Acme', 'O''Neil') and Name in ('Paint')");
 }
 
 TEST(FilterExpression, TickedButEmptyListsRestrictNothing) {
@@ -89,15 +88,15 @@ TEST_P(FilterMatchTest, PassesExactlyTheseRecords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, FilterMatchTest,
-    ::testing::Values(
-        MatchCase{"NothingRestricts", FilterSettings{}, {"1", "2", "3", "4", "5", "6"}},
-        MatchCase{"DatesIncludeBothEnds", dates(makeDate(2004, 3, 12), makeDate(2004, 3, 14)), {"2", "3", "4"}},
-        MatchCase{"OneDay", dates(makeDate(2004, 3, 15), makeDate(2004, 3, 15)), {"5"}},
-        MatchCase{"ReversedDatesPassNothing", dates(makeDate(2004, 3, 14), makeDate(2004, 3, 12)), {}},
-        MatchCase{"ProjectsExactlyAsListed", projects({"Clients\\Acme"}), {"1", "3"}},
-        MatchCase{"ParentProjectLeavesSubProjectsOut", projects({"Clients"}), {"2"}},
-        MatchCase{"TasksExactlyAsListed", tasks({"Design"}), {"1", "2"}},
-        MatchCase{"TasksOfSeveralNames", tasks({"Paint", "design"}), {"3", "4", "5", "6"}}),
+    ::testing::Values(MatchCase{"NothingRestricts", FilterSettings{}, {"1", "2", "3", "4", "5", "6"}},
+                      MatchCase{
+                          "DatesIncludeBothEnds", dates(makeDate(2004, 3, 12), makeDate(2004, 3, 14)), {"2", "3", "4"}},
+                      MatchCase{"OneDay", dates(makeDate(2004, 3, 15), makeDate(2004, 3, 15)), {"5"}},
+                      MatchCase{"ReversedDatesPassNothing", dates(makeDate(2004, 3, 14), makeDate(2004, 3, 12)), {}},
+                      MatchCase{"ProjectsExactlyAsListed", projects({"Clients\\Acme"}), {"1", "3"}},
+                      MatchCase{"ParentProjectLeavesSubProjectsOut", projects({"Clients"}), {"2"}},
+                      MatchCase{"TasksExactlyAsListed", tasks({"Design"}), {"1", "2"}},
+                      MatchCase{"TasksOfSeveralNames", tasks({"Paint", "design"}), {"3", "4", "5", "6"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FilterExpression, ConditionsHoldTogether) {

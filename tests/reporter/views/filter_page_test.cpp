@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
-
 #include <functional>
 
 namespace kn::testing {
@@ -95,7 +94,8 @@ TEST_F(FilterPageTest, ProjectPickListOffersEachProjectOnceAndWritesTheChecked) 
         check(dialog, {QStringLiteral("Internal"), QStringLiteral("Clients\\Acme")});
         QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
     });
-    EXPECT_EQ(offered_, (QStringList{QStringLiteral("Clients\\Acme"), QStringLiteral("Garden"), QStringLiteral("Internal")}));
+    EXPECT_EQ(offered_,
+              (QStringList{QStringLiteral("Clients\\Acme"), QStringLiteral("Garden"), QStringLiteral("Internal")}));
     EXPECT_TRUE(checked_.isEmpty());
     EXPECT_EQ(child<QLineEdit>(form, "FilterProjects")->text(), QStringLiteral("Clients\\Acme, Internal"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Kestrin Reporter"));
@@ -120,7 +120,8 @@ TEST_F(FilterPageTest, ProjectPickListOffersEachProjectOnceAndWritesTheChecked) 
 TEST_F(FilterPageTest, TaskPickListFollowsTheProjectBox) {
     TForm1& form = open(projectsAndTasks());
     QTest::mouseClick(child<QCheckBox>(form, "CheckerTasks"), Qt::LeftButton);
-    pick(child<QPushButton>(form, "Button3"), [](TForm5& dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); });
+    pick(child<QPushButton>(form, "Button3"),
+         [](TForm5& dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); });
     // All projects: a task of two projects comes twice.
     EXPECT_EQ(offered_, (QStringList{QStringLiteral("Design"), QStringLiteral("Digging"), QStringLiteral("Design"),
                                      QStringLiteral("Planning")}));
@@ -183,11 +184,11 @@ TEST_F(FilterPageTest, SecondApplyWithoutChangesDoesNotCopyButRebuildsTheTree) {
     ASSERT_EQ(display.rowCount(), 3U);
     child<QTreeView>(form, "CustomLogTree")->collapseAll();
     QTest::mouseClick(child<QPushButton>(form, "StartQueryButton"), Qt::LeftButton);
-    EXPECT_EQ(display.rowCount(), 3U); // not copied again
+    EXPECT_EQ(display.rowCount(), 3U);                                          // not copied again
     EXPECT_TRUE(child<QTreeView>(form, "CustomLogTree")->isExpanded(node({}))); // but the tree is new
-    EXPECT_FALSE(node({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("12"),
-                       QStringLiteral("Clients")})
-                     .isValid());
+    EXPECT_FALSE(
+        node({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("12"), QStringLiteral("Clients")})
+            .isValid());
     EXPECT_EQ(child<QLabel>(form, "StatusPanel0")->text(), QString());
 }
 
@@ -205,7 +206,8 @@ TEST_F(FilterPageTest, NamesWithCommasAndBlanksArePickedAndFilteredAsTheyAre) {
     EXPECT_EQ(child<QLineEdit>(form, "FilterProjects")->text(), QStringLiteral(" Padded , Acme, Inc"));
 
     // Shown again, exactly the picked names are checked.
-    pick(child<QPushButton>(form, "Button2"), [](TForm5& dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); });
+    pick(child<QPushButton>(form, "Button2"),
+         [](TForm5& dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); });
     EXPECT_EQ(checked_, picked);
 
     QTest::mouseClick(child<QPushButton>(form, "StartQueryButton"), Qt::LeftButton);
@@ -214,7 +216,8 @@ TEST_F(FilterPageTest, NamesWithCommasAndBlanksArePickedAndFilteredAsTheyAre) {
 
     // The task list offers the tasks of exactly the picked projects.
     QTest::mouseClick(child<QCheckBox>(form, "CheckerTasks"), Qt::LeftButton);
-    pick(child<QPushButton>(form, "Button3"), [](TForm5& dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); });
+    pick(child<QPushButton>(form, "Button3"),
+         [](TForm5& dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); });
     EXPECT_EQ(offered_, (QStringList{QStringLiteral("Design"), QStringLiteral("Design")}));
 }
 

@@ -75,10 +75,9 @@ TEST_F(CopyText, NullGivesEmptyText) {
 }
 
 TEST_F(CopyText, RowEndsEveryValueWithATab) {
-    const std::vector<CopyColumn> columns = {{f.RecordDate, "Date"},  {f.TimeStart, "Start time"},
-                                             {f.TimeEnd, "End time"}, {f.TimeDelta, "Spent time"},
-                                             {f.Name, "Task"},        {f.Project, "Project"},
-                                             {f.dRate, "Rate"}};
+    const std::vector<CopyColumn> columns = {
+        {f.RecordDate, "Date"}, {f.TimeStart, "Start time"}, {f.TimeEnd, "End time"}, {f.TimeDelta, "Spent time"},
+        {f.Name, "Task"},       {f.Project, "Project"},      {f.dRate, "Rate"}};
     EXPECT_EQ(CopyRowText(store.table().current(), columns, LogGridCopyRules().row, formats),
               "07.03.2004\t9:05:00\t10:35:00\t1:30:00\tPaint\tGarden\\Shed\t37.5\t");
     EXPECT_EQ(CopyRowText(store.table().current(), {}, LogGridCopyRules().row, formats), "");

@@ -1,9 +1,8 @@
 #include "reporter/views/grouping_chain.h"
 #include "reporter/views/grouping_key.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace kn {
 namespace {
@@ -24,31 +23,77 @@ const Chain kDefault = {"Year", "Month", "Day", "Project", "Task"};
 
 std::vector<EditCase> editCases() {
     return {
-        {"UpOnDay", kDefault, [](Chain& c) { return MoveItemUp(c, 2); },
-         {"Year", "Day", "Month", "Project", "Task"}, 1},
+        {"UpOnDay",
+         kDefault,
+         [](Chain& c) { return MoveItemUp(c, 2); },
+         {"Year", "Day", "Month", "Project", "Task"},
+         1},
         {"UpOnFirstChangesNothing", kDefault, [](Chain& c) { return MoveItemUp(c, 0); }, kDefault, 0},
-        {"DownOnMonth", kDefault, [](Chain& c) { return MoveItemDown(c, 1); },
-         {"Year", "Day", "Month", "Project", "Task"}, 2},
+        {"DownOnMonth",
+         kDefault,
+         [](Chain& c) { return MoveItemDown(c, 1); },
+         {"Year", "Day", "Month", "Project", "Task"},
+         2},
         {"DownOnLastChangesNothing", kDefault, [](Chain& c) { return MoveItemDown(c, 4); }, kDefault, 4},
-        {"DropTaskOntoYear", kDefault, [](Chain& c) { return DropItemOnto(c, 4, 0); },
-         {"Task", "Year", "Month", "Day", "Project"}, 0},
-        {"DropYearOntoProject", kDefault, [](Chain& c) { return DropItemOnto(c, 0, 3); },
-         {"Month", "Day", "Project", "Year", "Task"}, 3},
+        {"DropTaskOntoYear",
+         kDefault,
+         [](Chain& c) { return DropItemOnto(c, 4, 0); },
+         {"Task", "Year", "Month", "Day", "Project"},
+         0},
+        {"DropYearOntoProject",
+         kDefault,
+         [](Chain& c) { return DropItemOnto(c, 0, 3); },
+         {"Month", "Day", "Project", "Year", "Task"},
+         3},
         {"DropOntoItselfChangesNothing", kDefault, [](Chain& c) { return DropItemOnto(c, 2, 2); }, kDefault, 2},
-        {"ShortFromDefault", kDefault, [](Chain& c) { ToShortDateFormat(c); return kNoPlace; },
-         {"Date", "Project", "Task"}, kNoPlace},
-        {"ShortKeepsTheOrderOfTheRest", {"Project", "Year", "Task", "Day", "Month"},
-         [](Chain& c) { ToShortDateFormat(c); return kNoPlace; }, {"Project", "Task", "Date"}, kNoPlace},
-        {"ExpandedFromShort", {"Date", "Project", "Task"}, [](Chain& c) { ToExpandedDateFormat(c); return kNoPlace; },
-         kDefault, kNoPlace},
-        {"ExpandedInPlaceOfDate", {"Project", "Date", "Task"},
-         [](Chain& c) { ToExpandedDateFormat(c); return kNoPlace; },
-         {"Project", "Year", "Month", "Day", "Task"}, kNoPlace},
-        {"ExpandedTakesTheLastDate", {"Date", "Project", "Date"},
-         [](Chain& c) { ToExpandedDateFormat(c); return kNoPlace; },
-         {"Date", "Project", "Year", "Month", "Day"}, kNoPlace},
-        {"ExpandedWithoutDateChangesNothing", {"Project", "Task", "Day"},
-         [](Chain& c) { ToExpandedDateFormat(c); return kNoPlace; }, {"Project", "Task", "Day"}, kNoPlace},
+        {"ShortFromDefault",
+         kDefault,
+         [](Chain& c) {
+             ToShortDateFormat(c);
+             return kNoPlace;
+         },
+         {"Date", "Project", "Task"},
+         kNoPlace},
+        {"ShortKeepsTheOrderOfTheRest",
+         {"Project", "Year", "Task", "Day", "Month"},
+         [](Chain& c) {
+             ToShortDateFormat(c);
+             return kNoPlace;
+         },
+         {"Project", "Task", "Date"},
+         kNoPlace},
+        {"ExpandedFromShort",
+         {"Date", "Project", "Task"},
+         [](Chain& c) {
+             ToExpandedDateFormat(c);
+             return kNoPlace;
+         },
+         kDefault,
+         kNoPlace},
+        {"ExpandedInPlaceOfDate",
+         {"Project", "Date", "Task"},
+         [](Chain& c) {
+             ToExpandedDateFormat(c);
+             return kNoPlace;
+         },
+         {"Project", "Year", "Month", "Day", "Task"},
+         kNoPlace},
+        {"ExpandedTakesTheLastDate",
+         {"Date", "Project", "Date"},
+         [](Chain& c) {
+             ToExpandedDateFormat(c);
+             return kNoPlace;
+         },
+         {"Date", "Project", "Year", "Month", "Day"},
+         kNoPlace},
+        {"ExpandedWithoutDateChangesNothing",
+         {"Project", "Task", "Day"},
+         [](Chain& c) {
+             ToExpandedDateFormat(c);
+             return kNoPlace;
+         },
+         {"Project", "Task", "Day"},
+         kNoPlace},
     };
 }
 
@@ -90,17 +135,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeyCase{"Default", kDefault, {"Year", "Month", "Day", "Project", "Name"}, 5},
         KeyCase{"Short", {"Date", "Project", "Task"}, {"RecordDate", "Project", "Name", "TimeStart", "TaskId"}, 3},
-        KeyCase{"ShortWithYearMonthFromSettings", {"Year", "Month", "Day"},
-                {"Year", "Month", "Day", "TimeStart", "TaskId"}, 3},
-        KeyCase{"UnknownWordNamesNoField", {"Year", "Fortnight", "Day", "Project", "Task"},
-                {"Year", "Day", "Project", "Name", "TimeStart"}, 4},
-        KeyCase{"DuplicateAddsNothing", {"Project", "Project", "Task", "Year", "Task"},
-                {"Project", "Name", "Year", "TimeStart", "TaskId"}, 3},
-        KeyCase{"LetterCaseMatters", {"year", "Month", "Day", "Project", "Task"},
-                {"Month", "Day", "Project", "Name", "TimeStart"}, 4},
+        KeyCase{"ShortWithYearMonthFromSettings",
+                {"Year", "Month", "Day"},
+                {"Year", "Month", "Day", "TimeStart", "TaskId"},
+                3},
+        KeyCase{"UnknownWordNamesNoField",
+                {"Year", "Fortnight", "Day", "Project", "Task"},
+                {"Year", "Day", "Project", "Name", "TimeStart"},
+                4},
+        KeyCase{"DuplicateAddsNothing",
+                {"Project", "Project", "Task", "Year", "Task"},
+                {"Project", "Name", "Year", "TimeStart", "TaskId"},
+                3},
+        KeyCase{"LetterCaseMatters",
+                {"year", "Month", "Day", "Project", "Task"},
+                {"Month", "Day", "Project", "Name", "TimeStart"},
+                4},
         KeyCase{"NothingKnown", {"", "x"}, {"TimeStart", "TaskId", "RecordDate", "Name", "TimeEnd"}, 0},
-        KeyCase{"SixWordsKeepFive", {"Year", "Month", "Day", "Date", "Project", "Task"},
-                {"Year", "Month", "Day", "RecordDate", "Project"}, 5}),
+        KeyCase{"SixWordsKeepFive",
+                {"Year", "Month", "Day", "Date", "Project", "Task"},
+                {"Year", "Month", "Day", "RecordDate", "Project"},
+                5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GroupingKey, CaptionsOfKeyFields) {

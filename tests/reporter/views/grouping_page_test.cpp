@@ -14,7 +14,9 @@ namespace {
 const QStringList kDefaultChain = {QStringLiteral("Year"), QStringLiteral("Month"), QStringLiteral("Day"),
                                    QStringLiteral("Project"), QStringLiteral("Task")};
 
-QStringList words(const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); }
+QStringList words(const char* text) {
+    return QString::fromLatin1(text).split(QLatin1Char(' '));
+}
 
 using GroupingPageTest = ViewsWindowTest;
 
@@ -78,7 +80,8 @@ TEST_F(GroupingPageTest, ShortAndExpandedRewriteTheDateItems) {
     TForm1& form = open(clientsExample());
     QTest::mouseClick(child<QRadioButton>(form, "RadioDateShort"), Qt::LeftButton);
     EXPECT_EQ(sortChain(), words("Date Project Task"));
-    QTest::mouseClick(child<QRadioButton>(form, "RadioDateShort"), Qt::LeftButton); // already checked: acts only on becoming checked
+    QTest::mouseClick(child<QRadioButton>(form, "RadioDateShort"),
+                      Qt::LeftButton); // already checked: acts only on becoming checked
     EXPECT_EQ(sortChain(), words("Date Project Task"));
     QTest::mouseClick(child<QRadioButton>(form, "RadioDateExpanded"), Qt::LeftButton);
     EXPECT_EQ(sortChain(), kDefaultChain);
@@ -89,7 +92,8 @@ TEST_F(GroupingPageTest, TheChainStaysExpanded) {
     QTreeWidgetItem* year = child<QTreeWidget>(form, "SortTree")->topLevelItem(0);
     child<QTreeWidget>(form, "SortTree")->collapseItem(year);
     EXPECT_TRUE(year->isExpanded());
-    EXPECT_TRUE(child<QTreeWidget>(form, "SortTree")->findItems(QStringLiteral("Task"), Qt::MatchExactly | Qt::MatchRecursive)
+    EXPECT_TRUE(child<QTreeWidget>(form, "SortTree")
+                    ->findItems(QStringLiteral("Task"), Qt::MatchExactly | Qt::MatchRecursive)
                     .value(0)
                     ->parent()
                     ->isExpanded());

@@ -41,8 +41,9 @@ TEST_F(LeftPanelsTest, GripBarShowsAndHidesTheCalendar) {
 TEST_F(LeftPanelsTest, PanelsLookPressedWhileTheButtonIsDown) {
     TForm1& form = open(clientsExample());
     form.show();
-    for (QWidget* panel : {static_cast<QWidget*>(child<QFrame>(form, "Panel2")), static_cast<QWidget*>(child<QLabel>(form, "Panel10")),
-                           static_cast<QWidget*>(child<QLabel>(form, "Panel12"))}) {
+    for (QWidget* panel :
+         {static_cast<QWidget*>(child<QFrame>(form, "Panel2")), static_cast<QWidget*>(child<QLabel>(form, "Panel10")),
+          static_cast<QWidget*>(child<QLabel>(form, "Panel12"))}) {
         QTest::mousePress(panel, Qt::LeftButton);
         EXPECT_TRUE(panel->property("pressed").toBool()) << panel->objectName().toStdString();
         QTest::mouseRelease(panel, Qt::LeftButton);

@@ -40,8 +40,7 @@ int main(int argc, char** argv) {
     const Date first = lastDay - 39;
     const auto key = [](Date day) {
         const Ymd ymd = toYmd(day);
-        return std::vector<std::string>{std::to_string(ymd.year), std::to_string(ymd.month),
-                                        std::to_string(ymd.day)};
+        return std::vector<std::string>{std::to_string(ymd.year), std::to_string(ymd.month), std::to_string(ymd.day)};
     };
     display.table().selectIndex(DisplayLog::kByTimeStart);
     display.table().setRange(key(first), key(lastDay));

@@ -38,10 +38,10 @@ std::vector<LogRecord> dailyRecords(int days) {
     int id = 0;
     for (int i = 0; i < days; ++i) {
         const Ymd ymd = toYmd(kFirstDay + i);
-        records.push_back(testing::makeRecord(
-            {ymd.year, ymd.month, ymd.day, 9 * 60, 60, "Clients\\Acme", "Design", 4000}, ++id));
-        LogRecord second = testing::makeRecord(
-            {ymd.year, ymd.month, ymd.day, 13 * 60 + 30, 45, "Internal", "Planning", 1250}, ++id);
+        records.push_back(
+            testing::makeRecord({ymd.year, ymd.month, ymd.day, 9 * 60, 60, "Clients\\Acme", "Design", 4000}, ++id));
+        LogRecord second =
+            testing::makeRecord({ymd.year, ymd.month, ymd.day, 13 * 60 + 30, 45, "Internal", "Planning", 1250}, ++id);
         if (i % 5 == 0) {
             second.prolog = "[CMP]";
         }
@@ -106,8 +106,7 @@ TEST_F(LogViews, GridModelPassesTheTesterAndColoursItsColumns) {
     // A range and a resume reset the model once; the tester checks it.
     {
         const table::ViewSuspension quiet(store.table());
-        store.table().setRange(std::vector<std::string>{"2004", "2", "2"},
-                               std::vector<std::string>{"2004", "2", "2"});
+        store.table().setRange(std::vector<std::string>{"2004", "2", "2"}, std::vector<std::string>{"2004", "2", "2"});
     }
     EXPECT_EQ(model.rowCount(), 2);
 }
@@ -206,8 +205,7 @@ TEST_F(LogViews, EmptyDayDisablesCopyEditDeleteButNotInsert) {
     EXPECT_TRUE(grid.Copy1->isEnabled());
     EXPECT_TRUE(grid.Edit1->isEnabled());
 
-    store.table().setRange(std::vector<std::string>{"2004", "3", "1"},
-                           std::vector<std::string>{"2004", "3", "1"});
+    store.table().setRange(std::vector<std::string>{"2004", "3", "1"}, std::vector<std::string>{"2004", "3", "1"});
     ASSERT_TRUE(store.table().isEmpty());
     grid.DBGridPopupPopup();
     EXPECT_FALSE(grid.Copy1->isEnabled());
@@ -249,8 +247,7 @@ TEST_F(LogViews, PopupItemsAnnounceTheEditorsWork) {
 TEST(GridCopyMenu, ServesAnyTableGridWithItsOwnRules) {
     table::Table totals({table::FieldDef::text("Name", 256).withLabel("Item"),
                          table::FieldDef::time("TotalTime").withLabel("Spent time").withFormat("h:mm:ss"),
-                         table::FieldDef::text("Year", 20),
-                         table::FieldDef::real("Rate").withFormat("#0.00")});
+                         table::FieldDef::text("Year", 20), table::FieldDef::real("Rate").withFormat("#0.00")});
     for (const auto& [name, seconds, rate] : {std::tuple{"Paint", 5400, 12.5}, std::tuple{"Dig", 60, 60.0}}) {
         table::MutableRowView row = totals.append();
         row.setText(0, name);
@@ -353,8 +350,7 @@ TEST_F(LogViews, BarClickSelectsItsGridRow) {
         return bar.day == kFirstDay + 2 && bar.start == (13 * 60 + 30) * 60000;
     });
     ASSERT_NE(it, bars.end());
-    QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier,
-                      chart->barRect(std::size_t(it - bars.begin())).center());
+    QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, chart->barRect(std::size_t(it - bars.begin())).center());
     EXPECT_EQ(store.table().position(), 5u);
     EXPECT_EQ(area.DBGrid1->currentIndex().row(), 5);
     EXPECT_EQ(QApplication::focusWidget(), area.DBGrid1);

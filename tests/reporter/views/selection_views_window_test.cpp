@@ -19,7 +19,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-
 #include <functional>
 
 namespace kn::testing {
@@ -96,8 +95,8 @@ TEST_F(SelectionViewsWindowTest, CalendarDayFillsProjectTaskRowsAndTheDaysRecord
     TForm1& form = open(records);
     clickDay(2004, 3, 12);
     EXPECT_EQ(totalsColumn(QStringLiteral("Project")),
-              (QStringList{QStringLiteral("Clients\\Acme"), QStringLiteral("Clients\\Acme"), QStringLiteral("Clients\\Beta"),
-                           QStringLiteral("Internal")}));
+              (QStringList{QStringLiteral("Clients\\Acme"), QStringLiteral("Clients\\Acme"),
+                           QStringLiteral("Clients\\Beta"), QStringLiteral("Internal")}));
     EXPECT_EQ(totalsColumn(QStringLiteral("Task")), (QStringList{QStringLiteral("Coding"), QStringLiteral("Design"),
                                                                  QStringLiteral("Support"), QStringLiteral("Night")}));
     EXPECT_EQ(totalsColumn(QStringLiteral("Spent time")).back(), QStringLiteral("26:00:00"));
@@ -259,7 +258,8 @@ TEST_F(SelectionViewsWindowTest, HeaderShortensOnANarrowWindowAndGrowsBack) {
     const QStringList acme = {QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("12"),
                               QStringLiteral("Clients"), QStringLiteral("Acme Corporation International Holdings")};
     select(acme);
-    const QString full = QStringLiteral("All records: 2004: March: 12: Clients: Acme Corporation International Holdings");
+    const QString full =
+        QStringLiteral("All records: 2004: March: 12: Clients: Acme Corporation International Holdings");
     EXPECT_EQ(form.statusLine().headerText(), full);
     const auto* label = child<QLabel>(form, "Label1");
     const auto* strip = child<QFrame>(form, "Panel3");

@@ -77,8 +77,7 @@ protected:
 };
 
 TEST_F(TotalsAreaTest, ModelStaysConsistentAcrossFills) {
-    QAbstractItemModelTester tester(area_.totalsModel(),
-                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(area_.totalsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     selectNode({});
     selectNode({"2004", "March", "12"});
     selectNode({"2004", "March", "12", "Clients"});
@@ -98,9 +97,8 @@ TEST_F(TotalsAreaTest, GridShowsOnlyTheColumnsThatMatter) {
               QColor(0, 128, 0));
     EXPECT_EQ(grid()->model()->data(grid()->model()->index(0, 2), Qt::ForegroundRole).value<QColor>(),
               QColor(128, 0, 0));
-    EXPECT_TRUE(
-        grid()->model()->data(grid()->model()->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() &
-        Qt::AlignRight);
+    EXPECT_TRUE(grid()->model()->data(grid()->model()->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                Qt::AlignRight);
     EXPECT_EQ(grid()->horizontalHeader()->sectionSize(0), 200);
 
     selectDay(2004, 3, 12);
@@ -180,8 +178,7 @@ protected:
         std::vector<Rec> records;
         for (int i = 0; i < 150; ++i) {
             const std::string project = "P" + std::to_string(100 + i / 2);
-            const std::string task =
-                i % 2 ? "Same" : "Task " + std::to_string(i) + std::string(i % 10 ? 0 : 60, 'x');
+            const std::string task = i % 2 ? "Same" : "Task " + std::to_string(i) + std::string(i % 10 ? 0 : 60, 'x');
             records.push_back({2004, 3, 12, i, 1, project, task, 100});
         }
         return records;

@@ -26,12 +26,14 @@ struct SplitCase {
 
 class SplitListTest : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitListTest, PiecesAreTrimmed) { EXPECT_EQ(SplitList(GetParam().text, ','), GetParam().pieces); }
+TEST_P(SplitListTest, PiecesAreTrimmed) {
+    EXPECT_EQ(SplitList(GetParam().text, ','), GetParam().pieces);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, SplitListTest,
                          ::testing::Values(SplitCase{"A, B,C ", {"A", "B", "C"}}, SplitCase{"", {}},
-                                           SplitCase{"Clients\\Acme", {"Clients\\Acme"}},
-                                           SplitCase{"A,", {"A"}}, SplitCase{"A,,B", {"A", "", "B"}},
+                                           SplitCase{"Clients\\Acme", {"Clients\\Acme"}}, SplitCase{"A,", {"A"}},
+                                           SplitCase{"A,,B", {"A", "", "B"}},
                                            SplitCase{"  Paint  ,  Meetings & Calls", {"Paint", "Meetings & Calls"}}));
 
 TEST(JoinList, JoinsWithCommaAndBlankAndSplitsBack) {
@@ -42,9 +44,11 @@ TEST(JoinList, JoinsWithCommaAndBlankAndSplitsBack) {
 }
 
 TEST(HoursText, HoursStayUnpaddedAndMayPassADay) {
-    const std::pair<long long, const char*> cases[] = {
-        {0, "0:00:00"}, {59, "0:00:59"}, {3600 + 5 * 60 + 9, "1:05:09"}, {130 * 3600 + 5 * 60 + 9, "130:05:09"},
-        {24 * 3600, "24:00:00"}};
+    const std::pair<long long, const char*> cases[] = {{0, "0:00:00"},
+                                                       {59, "0:00:59"},
+                                                       {3600 + 5 * 60 + 9, "1:05:09"},
+                                                       {130 * 3600 + 5 * 60 + 9, "130:05:09"},
+                                                       {24 * 3600, "24:00:00"}};
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(HoursText(seconds), text) << seconds;
     }

@@ -11,7 +11,9 @@ namespace {
 
 using ViewSettingsWindowTest = ViewsWindowTest;
 
-QStringList words(const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); }
+QStringList words(const char* text) {
+    return QString::fromLatin1(text).split(QLatin1Char(' '));
+}
 
 TEST_F(ViewSettingsWindowTest, NoSettingsFileGivesTheDefaults) {
     TForm1& form = open(clientsExample());
@@ -43,7 +45,8 @@ TEST_F(ViewSettingsWindowTest, SavedFilterAndShortOrderAreRestoredAndApplied) {
 
     EXPECT_EQ(node({}).data().toString(), QStringLiteral("Filtered"));
     EXPECT_EQ(form.displayLog->table().rowCount(), 3U);
-    EXPECT_EQ(child<QTreeView>(form, "CustomLogTree")->model()->rowCount(node({})), 0); // Year and Month add no nodes at depth 3
+    EXPECT_EQ(child<QTreeView>(form, "CustomLogTree")->model()->rowCount(node({})),
+              0); // Year and Month add no nodes at depth 3
 }
 
 TEST_F(ViewSettingsWindowTest, UnreadableDatesReadAsDayZero) {

@@ -4,7 +4,6 @@
 
 #include <QTreeView>
 #include <QTreeWidget>
-
 #include <fstream>
 
 namespace kn::testing {
@@ -46,14 +45,16 @@ void ViewsWindowTest::select(const QStringList& captions) {
 
 QStringList ViewsWindowTest::sortChain() const {
     QStringList chain;
-    for (QTreeWidgetItem* item = child<QTreeWidget>(*form_, "SortTree")->topLevelItem(0); item != nullptr; item = item->child(0)) {
+    for (QTreeWidgetItem* item = child<QTreeWidget>(*form_, "SortTree")->topLevelItem(0); item != nullptr;
+         item = item->child(0)) {
         chain << item->text(0);
     }
     return chain;
 }
 
 void ViewsWindowTest::selectSortItem(const QString& text) {
-    for (QTreeWidgetItem* item = child<QTreeWidget>(*form_, "SortTree")->topLevelItem(0); item != nullptr; item = item->child(0)) {
+    for (QTreeWidgetItem* item = child<QTreeWidget>(*form_, "SortTree")->topLevelItem(0); item != nullptr;
+         item = item->child(0)) {
         if (item->text(0) == text) {
             child<QTreeWidget>(*form_, "SortTree")->setCurrentItem(item);
             return;

@@ -17,10 +17,8 @@
 #include <QStringList>
 #include <QTreeView>
 #include <QTreeWidget>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

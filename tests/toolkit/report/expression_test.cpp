@@ -24,9 +24,8 @@ void PrintTo(const Case& c, std::ostream* out) {
 // One row of a display set: project Clients\Acme\Web, task Design, 9 May 2004.
 MemoryDataSource sampleSource() {
     MemoryDataSource source("DisplayLog", {"Year", "Name", "Project", "ProjectLevel2", "Seconds", "dRate"});
-    source.addRow({ReportValue::number(2004), ReportValue::text("Design"),
-                   ReportValue::text("Clients\\Acme\\Web"), ReportValue::number(12),
-                   ReportValue::number(5400), ReportValue::number(37.5)});
+    source.addRow({ReportValue::number(2004), ReportValue::text("Design"), ReportValue::text("Clients\\Acme\\Web"),
+                   ReportValue::number(12), ReportValue::number(5400), ReportValue::number(37.5)});
     return source;
 }
 
@@ -49,10 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
     Language, ExpressionValueTest,
     ::testing::Values(
         Case{"Empty", "", ""}, Case{"Number", "42", "42"}, Case{"Fraction", "7/2", "3.5"},
-        Case{"Text", "'It''s'", "It's"}, Case{"MultiplyBeforeAdd", "1+2*3", "7"},
-        Case{"Parentheses", "(1+2)*3", "9"}, Case{"SubtractLeftToRight", "10-4-3", "3"},
-        Case{"DivideLeftToRight", "8/4/2", "1"}, Case{"Mixed", "1+2*3-4/2", "5"},
-        Case{"UnaryMinus", "-3+5", "2"}, Case{"UnaryPlusOnText", "+'x'", "x"},
+        Case{"Text", "'It''s'", "It's"}, Case{"MultiplyBeforeAdd", "1+2*3", "7"}, Case{"Parentheses", "(1+2)*3", "9"},
+        Case{"SubtractLeftToRight", "10-4-3", "3"}, Case{"DivideLeftToRight", "8/4/2", "1"},
+        Case{"Mixed", "1+2*3-4/2", "5"}, Case{"UnaryMinus", "-3+5", "2"}, Case{"UnaryPlusOnText", "+'x'", "x"},
         Case{"AddBeforeCompare", "2+3>4", "True"}, Case{"CompareTexts", "'b'>'a'", "True"},
         Case{"OtherComparisons", "Str(1<2)+Str(2<=1)+Str(2>=2)+Str(1=1)+Str(1<>1)", "TrueFalseTrueTrueFalse"},
         Case{"TextJoinsText", "'ab'+'cd'", "abcd"}, Case{"TextJoinsNumber", "'0'+5", "05"},
@@ -61,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"IfSkipsOtherBranch", "If(1>0,'ok',1/0)", "ok"}, Case{"IntCutsFraction", "Int(7.9)", "7"},
         Case{"IntTowardZero", "Int(-7.9)", "-7"}, Case{"StrOfNumber", "Str(42)+'!'", "42!"},
         Case{"DivWhole", "DIV(7,2)", "3"}, Case{"DivTowardZero", "DIV(-7,2)", "-3"},
-        Case{"DivCutsArguments", "div(7.9,2.5)", "3"},
-        Case{"CopyStart", "Copy('Clients\\Acme\\Web',1,7)", "Clients"},
+        Case{"DivCutsArguments", "div(7.9,2.5)", "3"}, Case{"CopyStart", "Copy('Clients\\Acme\\Web',1,7)", "Clients"},
         Case{"CopyMiddle", "Copy('abcdef',3,2)", "cd"}, Case{"CopyBeforeStart", "Copy('abc',0,2)", "ab"},
         Case{"CopyPastEnd", "Copy('abc',3,10)", "c"}, Case{"CopyBeyond", "Copy('abc',5,1)", ""},
         Case{"CopyNothing", "Copy('abc',1,0)", ""}, Case{"CopyNumber", "Copy(12345,2,3)", "234"},

@@ -32,12 +32,10 @@ protected:
             .addElement(ReportElement::expression("DetailsTime", {490, 3, 120, 20}, "Sum(Seconds)"))
             .resetAfterPrint = true;
         ReportBand& taskTotal = addBand("TaskTotal", BandKind::GroupFooter, 20);
-        taskTotal
-            .addElement(ReportElement::expression("TaskTime", {490, 3, 120, 16}, "Name+' '+Sum(Seconds)"))
+        taskTotal.addElement(ReportElement::expression("TaskTime", {490, 3, 120, 16}, "Name+' '+Sum(Seconds)"))
             .resetAfterPrint = true;
         ReportBand& yearTotal = addBand("YearTotal", BandKind::GroupFooter, 20);
-        yearTotal
-            .addElement(ReportElement::expression("YearTime", {490, 3, 120, 16}, "Year+' '+Sum(Seconds)"))
+        yearTotal.addElement(ReportElement::expression("YearTime", {490, 3, 120, 16}, "Year+' '+Sum(Seconds)"))
             .resetAfterPrint = true;
         design.band("GroupYear")->footer = design.band("YearTotal");
         design.band("GroupTask")->footer = design.band("TaskTotal");
@@ -99,11 +97,10 @@ TEST_F(PaginatorTest, GroupHeadersOutermostFirstFootersInnermostFirst) {
     addRow(2004, "B", 30);
     addRow(2005, "B", 40);
     ASSERT_EQ(layAll().size(), 1u);
-    const std::vector<std::string> expected = {"PageHeader@0", "Title@0",     "Info@0",      "ColumnHeader@0",
-                                               "GroupYear@0",  "GroupTask@0", "Details@0",   "Details@1",
-                                               "TaskTotal@1",  "GroupTask@2", "Details@2",   "TaskTotal@2",
-                                               "YearTotal@2",  "GroupYear@3", "GroupTask@3", "Details@3",
-                                               "TaskTotal@3",  "YearTotal@3", "Summary@3",   "PageFooter@3"};
+    const std::vector<std::string> expected = {
+        "PageHeader@0", "Title@0",     "Info@0",      "ColumnHeader@0", "GroupYear@0", "GroupTask@0", "Details@0",
+        "Details@1",    "TaskTotal@1", "GroupTask@2", "Details@2",      "TaskTotal@2", "YearTotal@2", "GroupYear@3",
+        "GroupTask@3",  "Details@3",   "TaskTotal@3", "YearTotal@3",    "Summary@3",   "PageFooter@3"};
     EXPECT_EQ(log, expected);
 }
 
@@ -206,8 +203,7 @@ TEST_F(PaginatorTest, BandsThatDoNotFitMoveToTheNextPage) {
         }
         const std::vector<std::string> onPage = texts(page, "DetailsTime");
         details.insert(details.end(), onPage.begin(), onPage.end());
-        EXPECT_EQ(texts(page, "FooterExp"),
-                  (std::vector<std::string>{"Page: " + std::to_string(page.number)}));
+        EXPECT_EQ(texts(page, "FooterExp"), (std::vector<std::string>{"Page: " + std::to_string(page.number)}));
     }
     ASSERT_EQ(details.size(), 100u);
     for (int i = 0; i < 100; ++i) {
@@ -270,9 +266,8 @@ TEST_F(PaginatorTest, PageHeaderOnFirstAndFooterOnLastPageFollowOptions) {
         addRow(2004, "A", i);
     }
     const auto headers = [](const PageLayout& page) {
-        return std::count_if(page.items.begin(), page.items.end(), [](const PageItem& item) {
-            return item.element && item.element->name() == "FooterExp";
-        });
+        return std::count_if(page.items.begin(), page.items.end(),
+                             [](const PageItem& item) { return item.element && item.element->name() == "FooterExp"; });
     };
     std::vector<PageLayout> pages = layAll();
     ASSERT_GE(pages.size(), 2u);
@@ -287,8 +282,7 @@ TEST_F(PaginatorTest, PageHeaderOnFirstAndFooterOnLastPageFollowOptions) {
     EXPECT_EQ(headers(pages.front()), 1);
     EXPECT_EQ(headers(pages.back()), 0);
     EXPECT_EQ(log.front(), "Title@0");
-    EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& s) { return s.starts_with("PageHeader"); }),
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("PageHeader"); }),
               static_cast<long>(pages.size()) - 1);
 }
 
@@ -299,8 +293,7 @@ TEST_F(PaginatorTest, EmptyReportStillPrints) {
     EXPECT_EQ(texts(pages[0], "SummaryTime"), (std::vector<std::string>{"0"}));
     EXPECT_EQ(texts(pages[0], "FooterExp"), (std::vector<std::string>{"Page: 1"}));
     EXPECT_TRUE(texts(pages[0], "DetailsTime").empty());
-    EXPECT_EQ(log, (std::vector<std::string>{"PageHeader", "Title", "Info", "ColumnHeader", "Summary",
-                                             "PageFooter"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"PageHeader", "Title", "Info", "ColumnHeader", "Summary", "PageFooter"}));
 
     design.options.printIfEmpty = false;
     EXPECT_TRUE(layAll().empty());

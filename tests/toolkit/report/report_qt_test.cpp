@@ -64,9 +64,8 @@ TEST(ReportPdfTest, SampleReportHoldsItsLines) {
     const QString path = QString::fromStdString((folder.path() / "sample.pdf").string());
     QtTextMeasurer measurer;
     Paginator paginator(design, source, measurer, {"13.12.2026", "9:30:00"});
-    ASSERT_EQ(
-        writePdf(path, QStringLiteral("Sample"), [&](PageLayout& page) { return paginator.nextPage(page); }),
-        QString());
+    ASSERT_EQ(writePdf(path, QStringLiteral("Sample"), [&](PageLayout& page) { return paginator.nextPage(page); }),
+              QString());
     if (const QByteArray keep = qgetenv("KN_KEEP_REPORT_PDF"); !keep.isEmpty()) {
         QFile::remove(QString::fromLocal8Bit(keep));
         QFile::copy(path, QString::fromLocal8Bit(keep));
@@ -74,10 +73,10 @@ TEST(ReportPdfTest, SampleReportHoldsItsLines) {
 
     const QString text = pdfText(path);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read the PDF";
-    for (const char* expected : {"Kestrin Report", "Kestrin time report Report date: 13.12.2026",
-                                 "Spent time", "Rate", "January", "01.01.2004", "Clients\\Acme\\Web",
-                                 "From 8:00:00 To 8:10:00", "Task subtotal:", "Clients\\Acme\\Web subtotal:",
-                                 "Day subtotal:", "Month subtotal:", "Year subtotal:", "Kestrin Page: 1"}) {
+    for (const char* expected :
+         {"Kestrin Report", "Kestrin time report Report date: 13.12.2026", "Spent time", "Rate", "January",
+          "01.01.2004", "Clients\\Acme\\Web", "From 8:00:00 To 8:10:00", "Task subtotal:",
+          "Clients\\Acme\\Web subtotal:", "Day subtotal:", "Month subtotal:", "Year subtotal:", "Kestrin Page: 1"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }
     // The first record's line: its own time and money, not a running total.
@@ -134,9 +133,8 @@ TEST(ReportPdfTest, UnwritableFileGivesReasonAndNoFile) {
     kn::testing::TempFolder folder;
     std::ofstream(folder.path() / "plain") << "not a folder";
     std::filesystem::create_directory(folder.path() / "taken.pdf");
-    for (const std::filesystem::path& path :
-         {folder.path() / "missing" / "report.pdf", folder.path() / "plain" / "report.pdf",
-          folder.path() / "taken.pdf"}) {
+    for (const std::filesystem::path& path : {folder.path() / "missing" / "report.pdf",
+                                              folder.path() / "plain" / "report.pdf", folder.path() / "taken.pdf"}) {
         ReportDesign design = sampleDesign();
         MemoryDataSource source = sampleSource(5);
         QtTextMeasurer measurer;

@@ -30,8 +30,7 @@ ReportElement& addText(ReportBand& band, std::string name, Rect rect, std::strin
 
 ReportElement& addExpression(ReportBand& band, std::string name, Rect rect, std::string expression, Font font,
                              Alignment alignment, bool resets = false) {
-    ReportElement& element =
-        band.addElement(ReportElement::expression(std::move(name), rect, std::move(expression)));
+    ReportElement& element = band.addElement(ReportElement::expression(std::move(name), rect, std::move(expression)));
     element.font = font;
     element.alignment = alignment;
     element.autoStretch = true;
@@ -59,11 +58,10 @@ constexpr std::array<Level, 5> kLevels{{
     {"DisplayLog.Name", "DisplayLog.Name", "'Task subtotal:'", 10},
 }};
 
-constexpr std::array<const char*, 12> kMonths{"January",   "February", "March",    "April",
-                                              "May",       "June",     "July",     "August",
-                                              "September", "October",  "November", "December"};
-constexpr std::array<const char*, 4> kProjects{"Clients\\Acme\\Web", "Clients\\Acme\\Shop",
-                                               "Clients\\Borealis", "Internal\\Admin"};
+constexpr std::array<const char*, 12> kMonths{"January", "February", "March",     "April",   "May",      "June",
+                                              "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 4> kProjects{"Clients\\Acme\\Web", "Clients\\Acme\\Shop", "Clients\\Borealis",
+                                               "Internal\\Admin"};
 
 std::string twoDigits(unsigned value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
@@ -74,8 +72,8 @@ std::string twoDigits(unsigned value) {
 ReportDesign sampleDesign() {
     ReportDesign design;
     ReportBand& pageHeader = design.addBand("PageHeaderBand1", BandKind::PageHeader, 30);
-    addExpression(pageHeader, "HeaderExp", {0, 0, 715, 20}, "'Kestrin time report'+' Report date: '+Date",
-                  arial(10), Alignment::Centre)
+    addExpression(pageHeader, "HeaderExp", {0, 0, 715, 20}, "'Kestrin time report'+' Report date: '+Date", arial(10),
+                  Alignment::Centre)
         .autoStretch = false;
 
     ReportBand& title = design.addBand("TitleBand1", BandKind::Title, 36);
@@ -94,19 +92,19 @@ ReportDesign sampleDesign() {
         const std::string number = std::to_string(n + 1);
         ReportBand& header = design.addBand("GroupLevel" + number, BandKind::GroupHeader, 26);
         header.setGroupExpression(kLevels[n].field);
-        addExpression(header, "GroupLevel" + number + "Title", {n * 10.0, 3, 705 - n * 10.0, 22},
-                      kLevels[n].title, arial(kLevels[n].size, true), Alignment::Left);
+        addExpression(header, "GroupLevel" + number + "Title", {n * 10.0, 3, 705 - n * 10.0, 22}, kLevels[n].title,
+                      arial(kLevels[n].size, true), Alignment::Left);
         headers[n] = &header;
     }
     headers[0]->frame = Frame::all(FrameStyle::Dot);
     headers[0]->color = 0xEEF2F8;
 
     ReportBand& details = design.addBand("Details", BandKind::Detail, 20);
-    addExpression(details, "DetailsExp", {60, 3, 415, 16},
-                  "'From '+DisplayLog.TimeStart+' To '+DisplayLog.TimeEnd", arial(8), Alignment::Left);
+    addExpression(details, "DetailsExp", {60, 3, 415, 16}, "'From '+DisplayLog.TimeStart+' To '+DisplayLog.TimeEnd",
+                  arial(8), Alignment::Left);
     addExpression(details, "DetailsTime", {490, 3, 120, 16}, kTimeText, arial(8), Alignment::Right, true);
-    addExpression(details, "DetailsRate", {620, 3, 95, 16}, "FORMATNUMERIC('0.00',DisplayLog.dRate)",
-                  arial(8), Alignment::Right, true);
+    addExpression(details, "DetailsRate", {620, 3, 95, 16}, "FORMATNUMERIC('0.00',DisplayLog.dRate)", arial(8),
+                  Alignment::Right, true);
 
     for (std::size_t n = kLevels.size(); n-- > 0;) {
         const std::string number = std::to_string(n + 1);
@@ -143,15 +141,14 @@ MemoryDataSource sampleSource(std::size_t rows) {
         const auto clock = [](unsigned s) {
             return std::to_string(s / 3600) + ":" + twoDigits(s / 60 % 60) + ":" + twoDigits(s % 60);
         };
-        source.addRow(
-            {ReportValue::number(static_cast<int>(date.year())), ReportValue::number(month),
-             ReportValue::text(kMonths[month - 1]), ReportValue::number(static_cast<unsigned>(date.day())),
-             ReportValue::text(twoDigits(static_cast<unsigned>(date.day())) + "." + twoDigits(month) + "." +
-                               std::to_string(static_cast<int>(date.year()))),
-             ReportValue::text(kProjects[inDay / 5]), ReportValue::text(inDay % 5 < 3 ? "Design" : "Build"),
-             ReportValue::text(clock(start)),
-             ReportValue::text(clock(start + static_cast<unsigned>(seconds))), ReportValue::number(seconds),
-             ReportValue::number(seconds * 2500 / 3600 / 100)});
+        source.addRow({ReportValue::number(static_cast<int>(date.year())), ReportValue::number(month),
+                       ReportValue::text(kMonths[month - 1]), ReportValue::number(static_cast<unsigned>(date.day())),
+                       ReportValue::text(twoDigits(static_cast<unsigned>(date.day())) + "." + twoDigits(month) + "." +
+                                         std::to_string(static_cast<int>(date.year()))),
+                       ReportValue::text(kProjects[inDay / 5]), ReportValue::text(inDay % 5 < 3 ? "Design" : "Build"),
+                       ReportValue::text(clock(start)),
+                       ReportValue::text(clock(start + static_cast<unsigned>(seconds))), ReportValue::number(seconds),
+                       ReportValue::number(seconds * 2500 / 3600 / 100)});
     }
     return source;
 }

@@ -30,9 +30,9 @@ protected:
 
     void SetUp() override {
         t.addIndex({"ByName", {name}, 1});
-        const std::vector<std::optional<std::string>> names = {
-            "banana", "App\\le", "Apple", std::nullopt, "\xC4hre", "apple", "App 2",
-            "Banana", "",        "App",   "\\",         "App\\",   "App 2", "App\\le\\x"};
+        const std::vector<std::optional<std::string>> names = {"banana", "App\\le", "Apple",  std::nullopt, "\xC4hre",
+                                                               "apple",  "App 2",   "Banana", "",           "App",
+                                                               "\\",     "App\\",   "App 2",  "App\\le\\x"};
         for (const auto& n : names) {
             MutableRowView r = t.append();
             if (n) {
@@ -72,23 +72,24 @@ TEST_P(CollationCases, OrderRangeAndGroupsFollowTheCollation) {
     EXPECT_EQ(visibleTexts(), c.underApp);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Collations, CollationCases,
-    ::testing::Values(
-        // Bytes: letter case significant, the blank (0x20) below the backslash (0x5C), so "App 2"
-        // falls between "App" and its sub-paths.
-        CollationCase{"Bytes",
-                      TextCollation::Bytes,
-                      {"<null>", "", "App", "App 2", "App 2", "App\\", "App\\le", "App\\le\\x", "Apple",
-                       "Banana", "\\", "apple", "banana", "\xC4hre"},
-                      {"App", "App 2", "App 2", "App\\", "App\\le", "App\\le\\x"}},
-        // Path: the backslash before every byte, so each path is followed by its sub-paths.
-        CollationCase{"Path",
-                      TextCollation::Path,
-                      {"<null>", "", "\\", "App", "App\\", "App\\le", "App\\le\\x", "App 2", "App 2", "Apple",
-                       "Banana", "apple", "banana", "\xC4hre"},
-                      {"App", "App\\", "App\\le", "App\\le\\x"}}),
-    [](const ::testing::TestParamInfo<CollationCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Collations, CollationCases,
+                         ::testing::Values(
+                             // Bytes: letter case significant, the blank (0x20) below the backslash (0x5C), so "App 2"
+                             // falls between "App" and its sub-paths.
+                             CollationCase{"Bytes",
+                                           TextCollation::Bytes,
+                                           {"<null>", "", "App", "App 2", "App 2", "App\\", "App\\le", "App\\le\\x",
+                                            "Apple", "Banana", "\\", "apple", "banana", "\xC4hre"},
+                                           {"App", "App 2", "App 2", "App\\", "App\\le", "App\\le\\x"}},
+                             // Path: the backslash before every byte, so each path is followed by its sub-paths.
+                             CollationCase{"Path",
+                                           TextCollation::Path,
+                                           {"<null>", "", "\\", "App", "App\\", "App\\le", "App\\le\\x", "App 2",
+                                            "App 2", "Apple", "Banana", "apple", "banana", "\xC4hre"},
+                                           {"App", "App\\", "App\\le", "App\\le\\x"}}),
+                         [](const ::testing::TestParamInfo<CollationCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct CompareCase {
     const char* a;

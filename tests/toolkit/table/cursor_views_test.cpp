@@ -135,10 +135,9 @@ TEST_F(SampleViews, StructuralChangesResetTheViews) {
         return views.resets;
     };
     EXPECT_EQ(resetsAfter([&] { log.table.selectIndex("ByTimeStart"); }), 1);
-    EXPECT_EQ(resetsAfter([&] {
-                  log.table.setRange(std::vector<std::string>{"2004"}, std::vector<std::string>{"2004"});
-              }),
-              1);
+    EXPECT_EQ(
+        resetsAfter([&] { log.table.setRange(std::vector<std::string>{"2004"}, std::vector<std::string>{"2004"}); }),
+        1);
     EXPECT_EQ(resetsAfter([&] { log.table.cancelRange(); }), 1);
     EXPECT_EQ(resetsAfter([&] { log.table.setFiltered(true); }), 1);
     EXPECT_EQ(resetsAfter([&] { log.table.deleteCurrent(); }), 1);

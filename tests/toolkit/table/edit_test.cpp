@@ -15,9 +15,8 @@ using testing::sampleRows;
 class CalculatedFields : public ::testing::Test {
 protected:
     CalculatedFields()
-        : t({FieldDef::time("TimeDelta").withFormat("h:mm:ss"), FieldDef::real("Rate"),
-             FieldDef::text("Project", 256), FieldDef::int32("Seconds"),
-             FieldDef::real("dRate").withFormat("#0.00"),
+        : t({FieldDef::time("TimeDelta").withFormat("h:mm:ss"), FieldDef::real("Rate"), FieldDef::text("Project", 256),
+             FieldDef::int32("Seconds"), FieldDef::real("dRate").withFormat("#0.00"),
              FieldDef::computed("ProjectLevel1", FieldType::Int32, [](const RowView& r) {
                  if (r.isNull(2)) {
                      return Value();

@@ -51,15 +51,13 @@ struct SumRow {
 
 TEST_F(SampleGroups, TimeSumsFollowTheCurrentOrder) {
     const std::vector<SumRow> byTasks = {
-        {1, {8400, 8100, 6900, 6300, 1800}}, {0, {8400, 8100, 6900, 6300, 4500}},
-        {6, {8400, 8100, 6900, 6300, 4500}}, {2, {8400, 8100, 6900, 600, 600}},
-        {3, {8400, 8100, 1200, 1200, 1200}}, {4, {8400, 300, 300, 300, 300}},
+        {1, {8400, 8100, 6900, 6300, 1800}}, {0, {8400, 8100, 6900, 6300, 4500}}, {6, {8400, 8100, 6900, 6300, 4500}},
+        {2, {8400, 8100, 6900, 600, 600}},   {3, {8400, 8100, 1200, 1200, 1200}}, {4, {8400, 300, 300, 300, 300}},
         {5, {60, 60, 60, 60, 60}},
     };
     const std::vector<SumRow> byProjects = {
-        {1, {7500, 1800, 1800, 1800, 1800}}, {0, {7500, 5700, 5700, 5700, 4500}},
-        {6, {7500, 5700, 5700, 5700, 4500}}, {3, {7500, 5700, 5700, 5700, 1200}},
-        {5, {960, 60, 60, 60, 60}},          {2, {960, 900, 900, 600, 600}},
+        {1, {7500, 1800, 1800, 1800, 1800}}, {0, {7500, 5700, 5700, 5700, 4500}}, {6, {7500, 5700, 5700, 5700, 4500}},
+        {3, {7500, 5700, 5700, 5700, 1200}}, {5, {960, 60, 60, 60, 60}},          {2, {960, 900, 900, 600, 600}},
         {4, {960, 900, 900, 300, 300}},
     };
     const struct {
@@ -75,8 +73,7 @@ TEST_F(SampleGroups, TimeSumsFollowTheCurrentOrder) {
         for (const SumRow& expected : c.rows) {
             ASSERT_EQ(log.table.currentRow(), expected.row);
             for (int level = 1; level <= 5; ++level) {
-                SCOPED_TRACE(std::string(c.sum) + std::to_string(level) + " row " +
-                             std::to_string(expected.row));
+                SCOPED_TRACE(std::string(c.sum) + std::to_string(level) + " row " + std::to_string(expected.row));
                 EXPECT_EQ(sumAt(c.sum, level), expected.time[static_cast<std::size_t>(level - 1)]);
                 EXPECT_EQ(sumAt(c.otherSum, level), std::nullopt); // its index is not current
             }

@@ -43,8 +43,7 @@ TEST_F(SampleOrders, EachIndexOrdersOnItsFieldsWithTiesInRowOrder) {
 TEST(TableOrder, NumbersOrderNumericallyWithNullsFirstAndExtremes) {
     Table t({FieldDef::int32("I"), FieldDef::real("D")});
     const std::vector<std::pair<std::optional<int>, std::optional<double>>> rows = {
-        {INT_MAX, 2.0}, {0, -0.0},  {std::nullopt, std::nullopt}, {INT_MIN, -1.5}, {-1, 0.0},
-        {7, 1e300},     {7, -1e300}};
+        {INT_MAX, 2.0}, {0, -0.0}, {std::nullopt, std::nullopt}, {INT_MIN, -1.5}, {-1, 0.0}, {7, 1e300}, {7, -1e300}};
     for (const auto& [i, d] : rows) {
         MutableRowView r = t.append();
         if (i) {
@@ -58,13 +57,13 @@ TEST(TableOrder, NumbersOrderNumericallyWithNullsFirstAndExtremes) {
     t.addIndex({"ByInt", {0}, 1});
     t.addIndex({"ByDouble", {1}, 1});
     t.selectIndex("ByInt");
-    EXPECT_EQ((std::vector<RowId>{t.visibleRow(0), t.visibleRow(1), t.visibleRow(2), t.visibleRow(3),
-                                  t.visibleRow(4), t.visibleRow(5), t.visibleRow(6)}),
+    EXPECT_EQ((std::vector<RowId>{t.visibleRow(0), t.visibleRow(1), t.visibleRow(2), t.visibleRow(3), t.visibleRow(4),
+                                  t.visibleRow(5), t.visibleRow(6)}),
               (std::vector<RowId>{2, 3, 4, 1, 5, 6, 0}));
     t.selectIndex("ByDouble");
     // -0 and 0 are one value, so rows 1 and 4 keep their row order.
-    EXPECT_EQ((std::vector<RowId>{t.visibleRow(0), t.visibleRow(1), t.visibleRow(2), t.visibleRow(3),
-                                  t.visibleRow(4), t.visibleRow(5), t.visibleRow(6)}),
+    EXPECT_EQ((std::vector<RowId>{t.visibleRow(0), t.visibleRow(1), t.visibleRow(2), t.visibleRow(3), t.visibleRow(4),
+                                  t.visibleRow(5), t.visibleRow(6)}),
               (std::vector<RowId>{2, 6, 3, 1, 4, 0, 5}));
 }
 
@@ -93,9 +92,8 @@ TEST_F(SampleOrders, SelectingAnIndexKeepsTheCurrentRow) {
 }
 
 TEST(TableOrder, IndexDefinitionsAreChecked) {
-    Table t({FieldDef::int32("A"), FieldDef::computed("C", FieldType::Int32, [](const RowView& r) {
-                 return Value(r.asInt32(0) * 2);
-             })});
+    Table t({FieldDef::int32("A"),
+             FieldDef::computed("C", FieldType::Int32, [](const RowView& r) { return Value(r.asInt32(0) * 2); })});
     EXPECT_THROW(t.addIndex({"", {0}, 1}), TableError);
     EXPECT_THROW(t.addIndex({"ByC", {1}, 1}), TableError);
     EXPECT_THROW(t.addIndex({"TooDeep", {0}, 2}), TableError);
@@ -128,8 +126,7 @@ protected:
         };
         maybe([&] { r.setInt32(0, std::uniform_int_distribution<int>(-3, 3)(rng)); });
         maybe([&] { r.setDouble(1, std::uniform_int_distribution<int>(-4, 4)(rng) * 0.5); });
-        maybe(
-            [&] { r.setText(2, std::string(1, "aAbB\xE9"[std::uniform_int_distribution<int>(0, 4)(rng)])); });
+        maybe([&] { r.setText(2, std::string(1, "aAbB\xE9"[std::uniform_int_distribution<int>(0, 4)(rng)])); });
         maybe([&] { r.setBool(3, std::uniform_int_distribution<int>(0, 1)(rng) == 1); });
         maybe([&] { r.setDate(4, std::uniform_int_distribution<int>(38000, 38005)(rng)); });
         maybe([&] { r.setDouble(5, std::uniform_int_distribution<int>(-2, 2)(rng) * 1e300); });

@@ -53,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"ProjectCaseMatters", "ProjectsByDate", {"office"}, {"office"}, {}},
         RangeCase{"ProjectAndTask", "ProjectsByDate", {"Office", "Mail"}, {"Office", "Mail"}, {2, 4}},
         RangeCase{"Date", "ByDate", {"07.03.2004"}, {"08.03.2004"}, {0, 1, 2, 6, 3}},
-        RangeCase{
-            "TimeOfDay", "ByTimeStart", {"2004", "3", "7", "8:30"}, {"2004", "3", "7", "12:00:00"}, {0, 2}},
+        RangeCase{"TimeOfDay", "ByTimeStart", {"2004", "3", "7", "8:30"}, {"2004", "3", "7", "12:00:00"}, {0, 2}},
         RangeCase{"OpenHighEnd", "TasksByProject", {"2004", "4"}, {}, {4, 5}},
         RangeCase{"OpenLowEnd", "TasksByProject", {}, {"2004", "3", "7"}, {1, 0, 6, 2}},
         RangeCase{"LowAboveHigh", "TasksByProject", {"2005"}, {"2004"}, {}},
@@ -81,9 +80,7 @@ TEST_F(SampleRanges, KeysThatDoNotConvertAreRefusedWithAReadableText) {
         {"TasksByProject", {"20x4"}, "'20x4' is not a valid integer value"},
         {"ByDate", {"2004-03-07"}, "'2004-03-07' is not a valid date"},
         {"ByTimeStart", {"2004", "3", "7", "9h"}, "'9h' is not a valid time"},
-        {"ByTimeStart",
-         {"1", "2", "3", "4:00", "5"},
-         "The range has more values than index 'ByTimeStart' has fields"},
+        {"ByTimeStart", {"1", "2", "3", "4:00", "5"}, "The range has more values than index 'ByTimeStart' has fields"},
     };
     for (const BadKey& c : cases) {
         log.table.selectIndex(c.index);
@@ -106,8 +103,7 @@ TEST_F(SampleRanges, SelectingAnIndexDropsTheRange) {
 }
 
 TEST_F(SampleRanges, FilterOnAndOffKeepsItsText) {
-    log.table.setFilter("Project = 'Office'",
-                        [&](const RowView& r) { return r.asText(log.f.project) == "Office"; });
+    log.table.setFilter("Project = 'Office'", [&](const RowView& r) { return r.asText(log.f.project) == "Office"; });
     EXPECT_EQ(log.table.recordCount(), 7U); // filtering still off
     log.table.setFiltered(true);
     EXPECT_EQ(log.visibleRows(), (std::vector<RowId>{2, 4, 5}));

@@ -71,8 +71,8 @@ TEST_F(ThreeDays, ClickOnABarReportsItAndElsewhereNothing) {
 }
 
 TEST_F(ThreeDays, WheelLeavesTheAxisAlone) {
-    QWheelEvent wheel(QPointF(300, 100), chart.mapToGlobal(QPointF(300, 100)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(300, 100), chart.mapToGlobal(QPointF(300, 100)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&chart, &wheel);
     EXPECT_TRUE(wheel.isAccepted());
     EXPECT_EQ(chart.firstDay(), kMonday - 1);

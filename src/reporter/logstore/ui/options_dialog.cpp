@@ -76,11 +76,9 @@ bool isRefusedDaysKey(const QKeyEvent& event, int boxLength) {
 TForm7::TForm7(QWidget* parent)
     : QDialog(parent), rbAllDates(makeRadio("rbAllDates", "All records")),
       rbCustomDates(makeRadio("rbCustomDates", "Records for numbers of last days: ")),
-      eDaysNum(makeDaysBox("eDaysNum")),
-      rCompactDisabled(makeRadio("rCompactDisabled", "Disable compacting")),
+      eDaysNum(makeDaysBox("eDaysNum")), rCompactDisabled(makeRadio("rCompactDisabled", "Disable compacting")),
       rCompactEnabled(makeRadio("rCompactEnabled", "Enable compacting for days older then")),
-      eCompactDays(makeDaysBox("eCompactDays")),
-      OKButton(named(new QPushButton(QStringLiteral("OK")), "OKButton")),
+      eCompactDays(makeDaysBox("eCompactDays")), OKButton(named(new QPushButton(QStringLiteral("OK")), "OKButton")),
       CancelButton(named(new QPushButton(QStringLiteral("Cancel")), "CancelButton")) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Options"));

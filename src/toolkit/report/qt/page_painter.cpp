@@ -107,8 +107,8 @@ void PagePainter::drawItem(QPainter& painter, const PageItem& item, double devic
     if (!item.text.empty()) {
         painter.setFont(font(element.font, deviceDpi));
         painter.setPen(toQColor(element.font.color));
-        const int flags = static_cast<int>(horizontal(element.alignment) | Qt::AlignTop) |
-                          (element.wordWrap ? Qt::TextWordWrap : 0);
+        const int flags =
+            static_cast<int>(horizontal(element.alignment) | Qt::AlignTop) | (element.wordWrap ? Qt::TextWordWrap : 0);
         painter.drawText(rect, flags, QString::fromStdString(item.text));
     }
     drawFrame(painter, element.frame, rect);

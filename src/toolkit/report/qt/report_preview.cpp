@@ -58,8 +58,8 @@ ReportPreview::ReportPreview(ReportDesign& design, ReportDataSource& source, QWi
     QPushButton* closeButton = makeButton(tr("Close"), "CloseButton", this);
 
     auto* toolBar = new QHBoxLayout;
-    for (QWidget* widget : std::initializer_list<QWidget*>{firstButton_, priorButton_, pageLabel_,
-                                                           nextButton_, lastButton_, zoomBox_}) {
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{firstButton_, priorButton_, pageLabel_, nextButton_, lastButton_, zoomBox_}) {
         toolBar->addWidget(widget);
     }
     toolBar->addStretch();
@@ -192,8 +192,8 @@ QString ReportPreview::exportPdf(const QString& path) {
 }
 
 void ReportPreview::savePdf() {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), QStringLiteral("report.pdf"),
-                                                      tr("PDF files (*.pdf)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("Save as PDF"), QStringLiteral("report.pdf"), tr("PDF files (*.pdf)"));
     if (path.isEmpty()) {
         return;
     }
