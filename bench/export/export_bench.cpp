@@ -64,7 +64,7 @@ void TextExportFile(benchmark::State& state) {
     std::filesystem::create_directories(kFolder);
     const auto path = kFolder / "report.txt";
     for (auto _ : state) {
-        kn::WriteTextExportFile(path, columns(), kn::TableExportRows(table, columns()), {});
+        kn::writeTextExportFile(path, columns(), kn::TableExportRows(table, columns()), {});
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
 }
@@ -76,7 +76,7 @@ void WriteLoopFloor(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     const bool perLine = state.range(1) != 0;
     std::ostringstream text;
-    kn::WriteTextExport(text, columns(), kn::TableExportRows(store(n).table(), columns()), {});
+    kn::writeTextExport(text, columns(), kn::TableExportRows(store(n).table(), columns()), {});
     const std::string bytes = std::move(text).str();
     std::filesystem::create_directories(kFolder);
     const auto path = kFolder / "floor.txt";
@@ -120,7 +120,7 @@ template <typename Write> void workbookBenchmark(benchmark::State& state, Write 
     std::filesystem::create_directories(kFolder);
     long growth = 0;
     for (auto _ : state) {
-        const auto path = kn::MakeFreshWorkbookPath(kFolder);
+        const auto path = kn::makeFreshWorkbookPath(kFolder);
         const kn::TableExportRows rows(table, columns());
         const kn::SheetBlock block(columns(), rows, {{2, 2}, true, {}});
         resetPeak();
@@ -135,7 +135,7 @@ template <typename Write> void workbookBenchmark(benchmark::State& state, Write 
 }
 
 void NewWorkbook(benchmark::State& state) {
-    workbookBenchmark(state, [](const auto& path, const auto& block) { kn::WriteNewWorkbook(path, block); });
+    workbookBenchmark(state, [](const auto& path, const auto& block) { kn::writeNewWorkbook(path, block); });
 }
 BENCHMARK(NewWorkbook)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
@@ -145,11 +145,11 @@ void TemplateWorkbook(benchmark::State& state) {
         std::filesystem::create_directories(kFolder);
         const auto path = kFolder / "template.xlsx";
         const kn::TableExportRows rows(store(10).table(), columns());
-        kn::WriteNewWorkbook(path, kn::SheetBlock(columns(), rows, {{1, 1}, true, {}}));
+        kn::writeNewWorkbook(path, kn::SheetBlock(columns(), rows, {{1, 1}, true, {}}));
         return path;
     }();
     workbookBenchmark(
-        state, [](const auto& path, const auto& block) { kn::WriteWorkbookFromTemplate(templatePath, path, block); });
+        state, [](const auto& path, const auto& block) { kn::writeWorkbookFromTemplate(templatePath, path, block); });
 }
 BENCHMARK(TemplateWorkbook)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 

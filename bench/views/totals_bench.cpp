@@ -27,14 +27,14 @@ struct Views {
 
     Views() {
         appendMillionRecords(store);
-        const GroupingKey key = BuildGroupingKey(DefaultGroupingChain());
+        const GroupingKey key = buildGroupingKey(defaultGroupingChain());
         display.setGroupingDepth(key.depth);
         display.applyGroupingKey(key, true);
-        ShowWholeRecordStore(store);
-        CopyWhenFilterChanged(store, display, FilterExpression(FilterSettings{}), true);
+        showWholeRecordStore(store);
+        copyWhenFilterChanged(store, display, FilterExpression(FilterSettings{}), true);
         store.table().setFiltered(false);
         display.table().selectIndex(DisplayLog::kCustom);
-        BuildDataTree(tree, display, false);
+        buildDataTree(tree, display, false);
         area = std::make_unique<TotalsArea>(store, display, period);
         area->resize(900, 700);
         area->show();
@@ -46,7 +46,7 @@ struct Views {
         table::Table& t = display.table();
         t.selectIndex(DisplayLog::kByTimeStart);
         t.selectIndex(DisplayLog::kCustom);
-        RestrictToNode(display, tree, node);
+        restrictToNode(display, tree, node);
     }
 };
 
@@ -67,7 +67,7 @@ DataTree::NodeId lastChild(const DataTree& tree, DataTree::NodeId node) {
 // events they posted.
 void fillNode(benchmark::State& state, DataTree::NodeId node, bool reorder) {
     Views& v = views();
-    const TasksTotalRequest request = TasksTotalRequestFor(v.tree, node);
+    const TasksTotalRequest request = tasksTotalRequestFor(v.tree, node);
     v.restrictTo(node);
     for (auto _ : state) {
         if (reorder) {

@@ -185,10 +185,10 @@ void BM_BoldDaysOfOneMonth(benchmark::State& state) {
 
 void BM_CopyIntoDisplaySet(benchmark::State& state) {
     TForm1& form = *window().form;
-    ShowWholeRecordStore(*form.LogRecordsStore);
+    showWholeRecordStore(*form.LogRecordsStore);
     const FilterExpression none{FilterSettings{}};
     for (auto _ : state) {
-        CopyWhenFilterChanged(*form.LogRecordsStore, *form.displayLog, none, true);
+        copyWhenFilterChanged(*form.LogRecordsStore, *form.displayLog, none, true);
     }
 }
 
@@ -217,7 +217,7 @@ void BM_BuildDataTree(benchmark::State& state) {
     display.table().selectIndex(DisplayLog::kCustom);
     DataTree tree;
     for (auto _ : state) {
-        BuildDataTree(tree, display, false);
+        buildDataTree(tree, display, false);
     }
     state.counters["nodes"] = static_cast<double>(tree.size());
 }

@@ -56,7 +56,7 @@ QWidget* TForm1::createRightPages(QWidget* parent) {
     openFileDialog_ = named(new QFileDialog(this, QString(), programFolder), "OpenDialog1");
     exportSources_ = std::make_unique<WindowExportSources>(state, *totals_, *logGrid_, *calendar_);
     exportPage_ = new ExportPage(
-        *exportSources_, DesktopExportPageServices(*this, *openFileDialog_, state.localeFormats, programFolder));
+        *exportSources_, desktopExportPageServices(*this, *openFileDialog_, state.localeFormats, programFolder));
     PageControl1->addTab(exportPage_, QStringLiteral("Data Export"));
     PageControl1->setCurrentWidget(TabSheet1);
     return PageControl1;

@@ -23,7 +23,7 @@ void TForm1::restoreViewSettings() {
     statusLine_->setHeader(QStringLiteral("Today"));
     viewState_->initialBuildSwitch = true;
 
-    const SavedViewSettings saved = ReadSavedViewSettings(settings(), viewState_->localeFormats);
+    const SavedViewSettings saved = readSavedViewSettings(settings(), viewState_->localeFormats);
     filterPage_->restore(saved);
     groupingPage_->setDateShort(saved.dateShort);
     groupingPage_->setChain(saved.chain);

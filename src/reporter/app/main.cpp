@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     startupWindow->repaint();
 
     const kn::SystemClock clock;
-    kn::TForm1 mainWindow(*startupWindow, kn::programDirectory(), clock, kn::SystemLocaleFormats());
+    kn::TForm1 mainWindow(*startupWindow, kn::programDirectory(), clock, kn::systemLocaleFormats());
     try {
         startupWindow->Timer1Timer(mainWindow);
     } catch (const std::exception& error) {

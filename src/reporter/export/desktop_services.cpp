@@ -10,7 +10,7 @@
 
 namespace kn {
 
-bool SpreadsheetRegistered() {
+bool spreadsheetRegistered() {
     QProcess query;
     query.start(QStringLiteral("xdg-mime"),
                 {QStringLiteral("query"), QStringLiteral("default"),
@@ -26,7 +26,7 @@ bool SpreadsheetRegistered() {
     return query.exitStatus() == QProcess::NormalExit && !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
-QString AskOpenFile(QFileDialog& dialog, const OpenFileRequest& request) {
+QString askOpenFile(QFileDialog& dialog, const OpenFileRequest& request) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(request.filters);
@@ -41,16 +41,16 @@ QString AskOpenFile(QFileDialog& dialog, const OpenFileRequest& request) {
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
-ExportPageServices DesktopExportPageServices(QWidget& window, QFileDialog& sharedDialog, const LocaleFormats& locale,
+ExportPageServices desktopExportPageServices(QWidget& window, QFileDialog& sharedDialog, const LocaleFormats& locale,
                                              const QString& programDir) {
     ExportPageServices services;
     services.locale = locale;
     services.programDir = programDir;
     services.workbookFolder = QFile::encodeName(QDir::tempPath()).toStdString();
     services.shellOpen = [](const QString& file) { ShellOpenFile(file, {}, {}, 1); };
-    services.spreadsheetRegistered = SpreadsheetRegistered;
+    services.spreadsheetRegistered = spreadsheetRegistered;
     services.askOpenFile = [&sharedDialog](const OpenFileRequest& request) {
-        return AskOpenFile(sharedDialog, request);
+        return askOpenFile(sharedDialog, request);
     };
     services.showWarning = [&window](const QString& text) {
         QMessageBox::warning(&window, window.windowTitle(), text);

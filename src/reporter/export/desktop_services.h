@@ -9,14 +9,14 @@ namespace kn {
 
 // Whether the desktop has a default program for .xlsx files: `xdg-mime query default` names one.
 // The desktop's open call reports success even when nothing can open the file, so it cannot tell.
-bool SpreadsheetRegistered();
+bool spreadsheetRegistered();
 
 // Runs the shared open-file dialog for the request; the chosen path, or empty when cancelled.
-QString AskOpenFile(QFileDialog& dialog, const OpenFileRequest& request);
+QString askOpenFile(QFileDialog& dialog, const OpenFileRequest& request);
 
 // The page's services on the desktop: ShellOpenFile, xdg-mime, the shared dialog, message boxes
 // owned by the window, the user's temporary folder. The dialog and window outlive the page.
-ExportPageServices DesktopExportPageServices(QWidget& window, QFileDialog& sharedDialog, const LocaleFormats& locale,
+ExportPageServices desktopExportPageServices(QWidget& window, QFileDialog& sharedDialog, const LocaleFormats& locale,
                                              const QString& programDir);
 
 } // namespace kn

@@ -64,7 +64,7 @@ void ExportPage::RunExportClick() {
             scope.emplace(data);
         }
         if (ExportTextRadio->isChecked()) {
-            WriteTextFile(data, columns);
+            writeTextFile(data, columns);
         } else {
             ExporttoMSExcel(data, columns);
         }
@@ -73,13 +73,13 @@ void ExportPage::RunExportClick() {
     }
 }
 
-void ExportPage::WriteTextFile(const table::Table& data, const std::vector<ExportColumn>& columns) {
+void ExportPage::writeTextFile(const table::Table& data, const std::vector<ExportColumn>& columns) {
     TextExportOptions options;
     options.delimiter = Custom->isChecked() ? toAnsi(FieldsDelimiter->text()) : std::string("\t");
     options.titles = InsertTitles->isChecked();
     options.values = {TF24->isChecked() ? ClockFormat::H24 : ClockFormat::H12, services_.locale};
     const QString path = ExportTextFilePath->text();
-    WriteTextExportFile(localPath(path), columns, TableExportRows(data, columns), options);
+    writeTextExportFile(localPath(path), columns, TableExportRows(data, columns), options);
     if (ExportTextOpen->isChecked()) {
         services_.shellOpen(path);
     }
@@ -90,13 +90,13 @@ void ExportPage::ExporttoMSExcel(const table::Table& data, const std::vector<Exp
         services_.showWarning(QStringLiteral("Kestrin have not found the MS Excel on you computer"));
         return;
     }
-    const StartCell start = ParseStartCell(ExcelRow->text().toStdString(), ExcelCol->text().toStdString());
+    const StartCell start = parseStartCell(ExcelRow->text().toStdString(), ExcelCol->text().toStdString());
     const TableExportRows rows(data, columns);
     const SheetBlock block(columns, rows,
                            {start,
                             InsertTitles->isChecked(),
                             {TF24->isChecked() ? ClockFormat::H24 : ClockFormat::H12, services_.locale}});
-    CheckBlockFits(start, block.rowCount(), block.columnCount());
+    checkBlockFits(start, block.rowCount(), block.columnCount());
 
     const bool fromTemplate = RadioExcelTemplate->isChecked();
     const std::filesystem::path templatePath = localPath(ExcelTemplateFilePath->text());
@@ -106,12 +106,12 @@ void ExportPage::ExporttoMSExcel(const table::Table& data, const std::vector<Exp
             QStringLiteral("Kestrin can not found template file.\n\rPlease, define the template file path"));
         return;
     }
-    const std::filesystem::path workbook = MakeFreshWorkbookPath(services_.workbookFolder);
+    const std::filesystem::path workbook = makeFreshWorkbookPath(services_.workbookFolder);
     try {
         if (fromTemplate) {
-            WriteWorkbookFromTemplate(templatePath, workbook, block);
+            writeWorkbookFromTemplate(templatePath, workbook, block);
         } else {
-            WriteNewWorkbook(workbook, block);
+            writeNewWorkbook(workbook, block);
         }
     } catch (...) {
         std::filesystem::remove(workbook, ignored);

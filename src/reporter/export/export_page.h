@@ -44,7 +44,7 @@ private:
     QGroupBox* buildExcelGroup();
     void connectHandlers();
 
-    void WriteTextFile(const table::Table& data, const std::vector<ExportColumn>& columns);
+    void writeTextFile(const table::Table& data, const std::vector<ExportColumn>& columns);
     void ExporttoMSExcel(const table::Table& data, const std::vector<ExportColumn>& columns);
 
     ExportSources& sources_;

@@ -28,7 +28,7 @@ struct WorkbookCloser {
 
 } // namespace
 
-std::filesystem::path MakeFreshWorkbookPath(const std::filesystem::path& folder) {
+std::filesystem::path makeFreshWorkbookPath(const std::filesystem::path& folder) {
     std::string name = (folder / "kestrin-export-XXXXXX.xlsx").string();
     const int fd = ::mkstemps(name.data(), 5);
     if (fd < 0) {
@@ -38,8 +38,8 @@ std::filesystem::path MakeFreshWorkbookPath(const std::filesystem::path& folder)
     return name;
 }
 
-void WriteNewWorkbook(const std::filesystem::path& path, const SheetBlock& block) {
-    CheckBlockFits(block.options().start, block.rowCount(), block.columnCount());
+void writeNewWorkbook(const std::filesystem::path& path, const SheetBlock& block) {
+    checkBlockFits(block.options().start, block.rowCount(), block.columnCount());
     const std::string pathText = path.string();
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;

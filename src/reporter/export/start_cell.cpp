@@ -21,13 +21,13 @@ int parseCellNumber(std::string_view text, int limit) {
 
 } // namespace
 
-StartCell ParseStartCell(std::string_view rowText, std::string_view columnText) {
+StartCell parseStartCell(std::string_view rowText, std::string_view columnText) {
     const int column = parseCellNumber(columnText, kSheetColumns);
     const int row = parseCellNumber(rowText, kSheetRows);
     return {row, column};
 }
 
-void CheckBlockFits(StartCell start, std::size_t rows, std::size_t columns) {
+void checkBlockFits(StartCell start, std::size_t rows, std::size_t columns) {
     const auto lastRow = static_cast<std::size_t>(start.row) + rows - 1;
     const auto lastColumn = static_cast<std::size_t>(start.column) + columns - 1;
     if (lastRow > static_cast<std::size_t>(kSheetRows) || lastColumn > static_cast<std::size_t>(kSheetColumns)) {

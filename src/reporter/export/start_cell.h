@@ -16,9 +16,9 @@ struct StartCell {
 
 // The texts of the start cell fields as row and column. A text that is empty, not a whole number,
 // 0 or beyond the sheet is refused with "'<text>' is not a valid integer value" (ExportError).
-StartCell ParseStartCell(std::string_view rowText, std::string_view columnText);
+StartCell parseStartCell(std::string_view rowText, std::string_view columnText);
 
 // Refuses a block of rows x columns that would run over the sheet's edge from the start cell.
-void CheckBlockFits(StartCell start, std::size_t rows, std::size_t columns);
+void checkBlockFits(StartCell start, std::size_t rows, std::size_t columns);
 
 } // namespace kn

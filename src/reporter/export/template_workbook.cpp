@@ -324,9 +324,9 @@ private:
 
 } // namespace
 
-void WriteWorkbookFromTemplate(const std::filesystem::path& templatePath, const std::filesystem::path& path,
+void writeWorkbookFromTemplate(const std::filesystem::path& templatePath, const std::filesystem::path& path,
                                const SheetBlock& block) {
-    CheckBlockFits(block.options().start, block.rowCount(), block.columnCount());
+    checkBlockFits(block.options().start, block.rowCount(), block.columnCount());
     refuseUnusableTemplate(templatePath);
     std::error_code error;
     std::filesystem::copy_file(templatePath, path, std::filesystem::copy_options::overwrite_existing, error);

@@ -55,7 +55,7 @@ void writeText(const std::function<void(std::string_view)>& emit, const std::vec
 
 } // namespace
 
-void WriteTextExport(std::ostream& out, const std::vector<ExportColumn>& columns, const ExportRows& rows,
+void writeTextExport(std::ostream& out, const std::vector<ExportColumn>& columns, const ExportRows& rows,
                      const TextExportOptions& options) {
     const auto emit = [&out](std::string_view bytes) {
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -70,7 +70,7 @@ void WriteTextExport(std::ostream& out, const std::vector<ExportColumn>& columns
     }
 }
 
-void WriteTextExportFile(const std::filesystem::path& path, const std::vector<ExportColumn>& columns,
+void writeTextExportFile(const std::filesystem::path& path, const std::vector<ExportColumn>& columns,
                          const ExportRows& rows, const TextExportOptions& options) {
     if (!path.has_filename()) {
         throw ExportError("I/O error: cannot write \"" + path.string() + "\": " + std::strerror(ENOENT));

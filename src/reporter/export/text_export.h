@@ -20,11 +20,11 @@ struct TextExportOptions {
 // one line per row, the visible columns' values each followed by the delimiter unless the column
 // is the grid's last one. Every line ends with CR LF; no value is quoted. Throws ExportError
 // when the stream fails.
-void WriteTextExport(std::ostream& out, const std::vector<ExportColumn>& columns, const ExportRows& rows,
+void writeTextExport(std::ostream& out, const std::vector<ExportColumn>& columns, const ExportRows& rows,
                      const TextExportOptions& options);
 
 // The same into a file that replaces the one at the path only once it is complete.
-void WriteTextExportFile(const std::filesystem::path& path, const std::vector<ExportColumn>& columns,
+void writeTextExportFile(const std::filesystem::path& path, const std::vector<ExportColumn>& columns,
                          const ExportRows& rows, const TextExportOptions& options);
 
 } // namespace kn

@@ -4,7 +4,7 @@
 
 namespace kn {
 
-int AskedMonthYear(CalendarMonth page, int askedMonth) {
+int askedMonthYear(CalendarMonth page, int askedMonth) {
     if (askedMonth == 1 && page.month == 12) {
         return page.year + 1;
     }
@@ -14,10 +14,10 @@ int AskedMonthYear(CalendarMonth page, int askedMonth) {
     return page.year;
 }
 
-std::vector<CalendarMonth> MonthsAround(CalendarMonth page) {
+std::vector<CalendarMonth> monthsAround(CalendarMonth page) {
     const int before = page.month == 1 ? 12 : page.month - 1;
     const int after = page.month == 12 ? 1 : page.month + 1;
-    return {{AskedMonthYear(page, before), before}, page, {AskedMonthYear(page, after), after}};
+    return {{askedMonthYear(page, before), before}, page, {askedMonthYear(page, after), after}};
 }
 
 std::vector<std::uint32_t> BoldDayMasks(LogRecords& store, const std::vector<CalendarMonth>& months, Ymd selectedDay) {

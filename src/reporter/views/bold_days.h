@@ -18,10 +18,10 @@ struct CalendarMonth {
 // The year of a month the calendar asks about while it shows `page`: a January asked while
 // December is shown lies in the next year, a December asked while January is shown in the
 // year before.
-int AskedMonthYear(CalendarMonth page, int askedMonth);
+int askedMonthYear(CalendarMonth page, int askedMonth);
 
 // The shown month and its two neighbours, whose first and last days a month page shows too.
-std::vector<CalendarMonth> MonthsAround(CalendarMonth page);
+std::vector<CalendarMonth> monthsAround(CalendarMonth page);
 
 // Per month, bit d - 1 set for every day d that holds records. Walks the record store on
 // "TasksByProject" restricted to each month; afterwards the store has its former index again,

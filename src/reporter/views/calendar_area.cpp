@@ -76,7 +76,7 @@ void CalendarArea::LogCalendarClick() {
         store.cancelRange();
         store.selectIndex(LogRecords::kTasksByProject);
         store.setRangeValues({ymd.year, ymd.month, ymd.day}, {ymd.year, ymd.month, ymd.day});
-        status_.setHeader(fromAnsi(DayCaption(day, state_.clock.today(), state_.localeFormats)));
+        status_.setHeader(fromAnsi(dayCaption(day, state_.clock.today(), state_.localeFormats)));
         views.SetTotals();
         status_.showTotalTime(store.isEmpty() ? std::nullopt : views.totalSeconds());
         status_.showTotalRate(views.totalRate());
@@ -90,7 +90,7 @@ void CalendarArea::LogCalendarClick() {
 
 void CalendarArea::LogCalendarGetMonthInfo() {
     const CalendarMonth page{LogCalendar->yearShown(), LogCalendar->monthShown()};
-    const std::vector<CalendarMonth> months = MonthsAround(page);
+    const std::vector<CalendarMonth> months = monthsAround(page);
     const std::vector<std::uint32_t> masks = BoldDayMasks(state_.store, months, toYmd(selectedDay()));
     LogCalendar->setDateTextFormat(QDate(), QTextCharFormat()); // forgets the last page's bold days
     QTextCharFormat bold;

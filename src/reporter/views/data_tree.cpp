@@ -51,7 +51,7 @@ DataTree::NodeId DataTree::AncestorAtLevel(int k, NodeId id) const {
     return id;
 }
 
-std::string DataTree::Breadcrumb(NodeId id) const {
+std::string DataTree::breadcrumb(NodeId id) const {
     std::string text = node(id).caption;
     for (NodeId up = node(id).parent; up != kNone; up = node(up).parent) {
         text = node(up).caption + ": " + text;

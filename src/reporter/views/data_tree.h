@@ -48,7 +48,7 @@ public:
     // other segments of its path), from any other node to its parent. kNone above the root.
     NodeId AncestorAtLevel(int k, NodeId node) const;
     // "All records: 2004: March: 12: Clients: Acme" for the node Acme.
-    std::string Breadcrumb(NodeId node) const;
+    std::string breadcrumb(NodeId node) const;
 
 private:
     std::vector<Node> nodes_;

@@ -73,7 +73,7 @@ void DataTreeArea::CustomTreeSetRange() {
     if (!CustomLogTree->currentIndex().isValid()) {
         CustomLogTree->setCurrentIndex(model_->indexOf(DataTree::kRoot));
     }
-    RestrictToNode(state_.display, model_->tree(), model_->nodeAt(CustomLogTree->currentIndex()));
+    restrictToNode(state_.display, model_->tree(), model_->nodeAt(CustomLogTree->currentIndex()));
 }
 
 void DataTreeArea::CustomLogTreeChange() {
@@ -85,7 +85,7 @@ void DataTreeArea::CustomLogTreeChange() {
     const DataTree::NodeId selected = model_->nodeAt(CustomLogTree->currentIndex());
     const DataTree::NodeId node = selected == DataTree::kNone ? DataTree::kRoot : selected;
     SelectionViews& views = *state_.selectionViews;
-    status_.setHeader(fromAnsi(tree.Breadcrumb(node)));
+    status_.setHeader(fromAnsi(tree.breadcrumb(node)));
     status_.FormResize();
     views.bindLogViews(LogViewSource::DisplaySet);
     {
@@ -97,7 +97,7 @@ void DataTreeArea::CustomLogTreeChange() {
             const QSignalBlocker quiet(CustomLogTree->selectionModel());
             CustomTreeSetRange();
         }
-        const TasksTotalRequest totals = TasksTotalRequestFor(tree, node);
+        const TasksTotalRequest totals = tasksTotalRequestFor(tree, node);
         views.SetTasksTotal(totals.level, totals.prefix);
         status_.showTotalTime(display.isEmpty() ? std::nullopt : views.totalSeconds());
         status_.showTotalRate(views.totalRate());

@@ -41,18 +41,18 @@ DataTree::NodeId addProjectPath(DataTree& tree, DataTree::NodeId from, std::stri
 
 } // namespace
 
-const char* RootCaption(bool filtered) {
+const char* rootCaption(bool filtered) {
     return filtered ? "Filtered" : "All records";
 }
 
-void BuildDataTree(DataTree& tree, const DisplayLog& display, bool filtered) {
+void buildDataTree(DataTree& tree, const DisplayLog& display, bool filtered) {
     tree.clear();
     const table::Table& table = display.table();
     const std::size_t count = table.recordCount();
     if (count == 0) {
         return;
     }
-    tree.addRoot(RootCaption(filtered));
+    tree.addRoot(rootCaption(filtered));
     const int depth = display.groupingDepth();
     if (depth < 2) {
         return;

@@ -10,9 +10,9 @@ namespace kn {
 // text), then nodes for the grouping levels 1 .. depth - 1. The last level gets no nodes.
 // With a grouping depth of 3, "Year" and "Month" levels add no nodes. An empty display set
 // gives an empty tree.
-void BuildDataTree(DataTree& tree, const DisplayLog& display, bool filtered);
+void buildDataTree(DataTree& tree, const DisplayLog& display, bool filtered);
 
 // The root's caption: "Filtered" while the record store has a filter text, else "All records".
-const char* RootCaption(bool filtered);
+const char* rootCaption(bool filtered);
 
 } // namespace kn

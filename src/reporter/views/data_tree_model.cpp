@@ -9,7 +9,7 @@ DataTreeModel::DataTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 
 void DataTreeModel::rebuild(const DisplayLog& display, bool filtered) {
     beginResetModel();
-    BuildDataTree(tree_, display, filtered);
+    buildDataTree(tree_, display, filtered);
     endResetModel();
 }
 

@@ -16,7 +16,7 @@ public:
     explicit DataTreeModel(QObject* parent = nullptr);
 
     const DataTree& tree() const { return tree_; }
-    // Builds the tree from the display set on its "Custom" index (see BuildDataTree).
+    // Builds the tree from the display set on its "Custom" index (see buildDataTree).
     void rebuild(const DisplayLog& display, bool filtered);
     void clear();
 

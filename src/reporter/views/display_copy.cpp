@@ -38,7 +38,7 @@ void copyValue(const table::RowView& from, table::MutableRowView& to, const Fiel
 
 } // namespace
 
-void CopyRecords(const LogRecords& store, DisplayLog& display) {
+void copyRecords(const LogRecords& store, DisplayLog& display) {
     const LogRecords::Fields& s = store.fields();
     const DisplayLog::Fields& d = display.fields();
     // RecordDate is not taken over: the calculated fields derive it from Year, Month and Day.

@@ -7,6 +7,6 @@ namespace kn {
 
 // Empties the display set and copies into it every record the record store shows (its current
 // order, filter and range), one appended and posted row per record.
-void CopyRecords(const LogRecords& store, DisplayLog& display);
+void copyRecords(const LogRecords& store, DisplayLog& display);
 
 } // namespace kn

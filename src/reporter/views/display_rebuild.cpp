@@ -4,14 +4,14 @@
 
 namespace kn {
 
-void ShowWholeRecordStore(LogRecords& store) {
+void showWholeRecordStore(LogRecords& store) {
     table::Table& table = store.table();
     table.cancelRange();
     table.selectIndex(LogRecords::kTasksByProject);
     table.setFiltered(false);
 }
 
-bool CopyWhenFilterChanged(LogRecords& store, DisplayLog& display, const FilterExpression& filter, bool force) {
+bool copyWhenFilterChanged(LogRecords& store, DisplayLog& display, const FilterExpression& filter, bool force) {
     table::Table& source = store.table();
     if (!force && filter.text() == source.filterText()) {
         return false;
@@ -19,7 +19,7 @@ bool CopyWhenFilterChanged(LogRecords& store, DisplayLog& display, const FilterE
     source.setFilter(filter.text(), filter.predicate(store.fields()));
     source.setFiltered(!filter.text().empty());
     source.first();
-    CopyRecords(store, display);
+    copyRecords(store, display);
     // The copy leaves the sums to one recomputation instead of updating them per record.
     display.table().setAggregatesActive(false);
     display.table().setAggregatesActive(true);

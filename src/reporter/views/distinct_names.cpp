@@ -16,7 +16,7 @@ void addGroupStarts(const table::Table& table, table::FieldId field, int level, 
 
 } // namespace
 
-std::vector<std::string> DistinctProjects(LogRecords& store) {
+std::vector<std::string> distinctProjects(LogRecords& store) {
     table::Table& table = store.table();
     const table::ViewSuspension suspended(table);
     table.selectIndex(LogRecords::kProjectsByDate);
@@ -25,7 +25,7 @@ std::vector<std::string> DistinctProjects(LogRecords& store) {
     return projects;
 }
 
-std::vector<std::string> DistinctTasks(LogRecords& store, const std::vector<std::string>& projects) {
+std::vector<std::string> distinctTasks(LogRecords& store, const std::vector<std::string>& projects) {
     table::Table& table = store.table();
     const table::ViewSuspension suspended(table);
     table.selectIndex(LogRecords::kProjectsByDate);

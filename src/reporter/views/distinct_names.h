@@ -9,10 +9,10 @@ namespace kn {
 
 // Every distinct project of the record store, once each, in "ProjectsByDate" order. Leaves the
 // store on that index without a range.
-std::vector<std::string> DistinctProjects(LogRecords& store);
+std::vector<std::string> distinctProjects(LogRecords& store);
 
 // The distinct tasks of each given project in turn (a task booked on two projects comes twice),
 // or of all projects when none is given. Leaves the store on "ProjectsByDate" without a range.
-std::vector<std::string> DistinctTasks(LogRecords& store, const std::vector<std::string>& projects);
+std::vector<std::string> distinctTasks(LogRecords& store, const std::vector<std::string>& projects);
 
 } // namespace kn

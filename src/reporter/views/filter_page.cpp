@@ -158,7 +158,7 @@ FilterSettings FilterPage::filterSettings() const {
 }
 
 void FilterPage::StartQueryButtonClick() {
-    const GroupingKey key = BuildGroupingKey(areas_.grouping.chain());
+    const GroupingKey key = buildGroupingKey(areas_.grouping.chain());
     DisplayLog& displayLog = state_.display;
     displayLog.setGroupingDepth(key.depth);
     areas_.status.showProgress(QStringLiteral("Filtering..."));
@@ -169,13 +169,13 @@ void FilterPage::StartQueryButtonClick() {
         bool copied = false;
         {
             const table::ViewSuspension storeViews(store.table());
-            ShowWholeRecordStore(store);
+            showWholeRecordStore(store);
             display.selectIndex(DisplayLog::kCustom);
             if (displayLog.applyGroupingKey(key, state_.initialBuildSwitch) && state_.relayReportBands) {
                 state_.relayReportBands();
             }
             const FilterExpression filter(filterSettings());
-            copied = CopyWhenFilterChanged(store, displayLog, filter, state_.initialBuildSwitch);
+            copied = copyWhenFilterChanged(store, displayLog, filter, state_.initialBuildSwitch);
             if (copied) {
                 state_.curFilter.projects = fromAnsiList(filter.projects());
                 state_.curFilter.tasks = fromAnsiList(filter.tasks());
@@ -212,7 +212,7 @@ void FilterPage::showEmptyResult() {
         areas_.calendar.LogCalendarClick(); // gives the record store its index and day back
         return;
     }
-    areas_.status.setHeader(QString::fromLatin1(RootCaption(!state_.store.table().filterText().empty())));
+    areas_.status.setHeader(QString::fromLatin1(rootCaption(!state_.store.table().filterText().empty())));
     state_.selectionViews->SetTasksTotal(0, std::nullopt);
     areas_.status.showTotalTime(std::nullopt);
     areas_.status.showTotalRate(state_.selectionViews->totalRate());
@@ -252,7 +252,7 @@ void FilterPage::Button3Click() {
 }
 
 void FilterPage::FillProjects(QStringList& list) {
-    list = fromAnsiList(DistinctProjects(state_.store));
+    list = fromAnsiList(distinctProjects(state_.store));
     if (state_.logViewMode == LogViewMode::CalendarDay) {
         areas_.calendar.LogCalendarClick(); // gives the record store its index and day back
     }
@@ -260,7 +260,7 @@ void FilterPage::FillProjects(QStringList& list) {
 }
 
 void FilterPage::FillTasks(QStringList& list, const QStringList& projects) {
-    list = fromAnsiList(DistinctTasks(state_.store, toAnsiList(projects)));
+    list = fromAnsiList(distinctTasks(state_.store, toAnsiList(projects)));
     if (state_.logViewMode == LogViewMode::CalendarDay) {
         areas_.calendar.LogCalendarClick();
     }

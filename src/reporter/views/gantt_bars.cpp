@@ -51,7 +51,7 @@ QString barToolTip(const table::RowView& row, const SeriesFields& f) {
 
 } // namespace
 
-QColor GanttBarColour(std::size_t position) {
+QColor ganttBarColour(std::size_t position) {
     // The series' base colour (16767948, light blue) darkened to stand out on white, then hues
     // that keep apart from each other and from the rows' tints.
     static const std::array<QColor, 10> kPalette = {
@@ -61,7 +61,7 @@ QColor GanttBarColour(std::size_t position) {
     return kPalette[position % kPalette.size()];
 }
 
-std::vector<widgets::GanttBar> GanttBarsForDays(const table::Table& table, Date first, Date last) {
+std::vector<widgets::GanttBar> ganttBarsForDays(const table::Table& table, Date first, Date last) {
     std::vector<widgets::GanttBar> bars;
     if (table.viewsSuspended() || table.isEmpty() || last < first) {
         return bars;
@@ -84,7 +84,7 @@ std::vector<widgets::GanttBar> GanttBarsForDays(const table::Table& table, Date 
         }
         const TimeMs start = row.asTime(f.start);
         const TimeMs end = row.isNull(f.end) ? start : row.asTime(f.end);
-        bars.push_back({day, start, end, GanttBarColour(position), row.id(), barToolTip(row, f)});
+        bars.push_back({day, start, end, ganttBarColour(position), row.id(), barToolTip(row, f)});
     }
     return bars;
 }

@@ -15,9 +15,9 @@ class Table;
 // [first, last], from `TimeStart` to `TimeEnd`, each bar in its own colour (by its position in
 // the table's order, so scrolling keeps the colours). The bar's id is the record's row.
 // Records without a start time give no bar.
-std::vector<widgets::GanttBar> GanttBarsForDays(const table::Table& table, Date first, Date last);
+std::vector<widgets::GanttBar> ganttBarsForDays(const table::Table& table, Date first, Date last);
 
 // The colour of the bar at this position of the data set.
-QColor GanttBarColour(std::size_t position);
+QColor ganttBarColour(std::size_t position);
 
 } // namespace kn

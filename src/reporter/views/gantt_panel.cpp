@@ -57,7 +57,7 @@ void GanttPanel::refreshGantt(Date periodStart, Date periodEnd) {
 }
 
 void GanttPanel::GantResize() {
-    const GanttAxis axis = GanttScaleAxis(periodStart_, periodEnd_, DBChart2->height());
+    const GanttAxis axis = ganttScaleAxis(periodStart_, periodEnd_, DBChart2->height());
     {
         const QSignalBlocker quiet(ScrollBar1);
         ScrollBar1->setRange(0, axis.scrollMaximum);
@@ -68,7 +68,7 @@ void GanttPanel::GantResize() {
 }
 
 void GanttPanel::ScrollBar1Scroll(int position) {
-    const GanttDays days = GanttScrolledDays(periodStart_, DBChart2->height(), position);
+    const GanttDays days = ganttScrolledDays(periodStart_, DBChart2->height(), position);
     showDays(days.first, days.last);
 }
 
@@ -86,7 +86,7 @@ void GanttPanel::DBChart2ClickSeries(table::RowId row) {
 // Only the days on the axis are read, so a long period costs no more than a short one.
 void GanttPanel::showDays(Date first, Date last) {
     DBChart2->setDayAxis(first, last);
-    DBChart2->setBars(table_ == nullptr ? std::vector<widgets::GanttBar>{} : GanttBarsForDays(*table_, first, last));
+    DBChart2->setBars(table_ == nullptr ? std::vector<widgets::GanttBar>{} : ganttBarsForDays(*table_, first, last));
 }
 
 } // namespace kn

@@ -27,15 +27,15 @@ int roundHalfEven(int numerator, int denominator) {
 
 } // namespace
 
-int GanttVisibleRows(int chartHeight) {
+int ganttVisibleRows(int chartHeight) {
     return roundHalfEven(chartHeight - kAxisMargin, kRowHeight) - 1;
 }
 
-GanttAxis GanttScaleAxis(Date periodStart, Date periodEnd, int chartHeight) {
+GanttAxis ganttScaleAxis(Date periodStart, Date periodEnd, int chartHeight) {
     const Date lo = periodStart - 1;
     const Date hi = periodEnd + 1;
     // Taken as an unsigned 16-bit number, so a chart too low for any row counts as showing all.
-    const auto rows = static_cast<std::uint16_t>(GanttVisibleRows(chartHeight));
+    const auto rows = static_cast<std::uint16_t>(ganttVisibleRows(chartHeight));
     GanttAxis axis;
     axis.minimum = lo;
     if (static_cast<long long>(lo) + rows >= hi) {
@@ -48,8 +48,8 @@ GanttAxis GanttScaleAxis(Date periodStart, Date periodEnd, int chartHeight) {
     return axis;
 }
 
-GanttDays GanttScrolledDays(Date periodStart, int chartHeight, int position) {
-    const int rows = std::max(0, GanttVisibleRows(chartHeight));
+GanttDays ganttScrolledDays(Date periodStart, int chartHeight, int position) {
+    const int rows = std::max(0, ganttVisibleRows(chartHeight));
     const Date first = periodStart + (position - 1);
     return {first, first + rows};
 }

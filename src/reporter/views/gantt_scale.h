@@ -6,7 +6,7 @@ namespace kn {
 
 // How many day rows the Gantt chart shows at once for a chart of this height: 30 pixels a row
 // after a 20-pixel margin, rounded half to even, less one. Negative for a very low chart.
-int GanttVisibleRows(int chartHeight);
+int ganttVisibleRows(int chartHeight);
 
 // The day axis after scaling to the period, with the scroll bar that pages through the days.
 struct GanttAxis {
@@ -19,7 +19,7 @@ struct GanttAxis {
 
 // The axis runs from a day before the period to a day after it; when that does not fit into the
 // visible rows, it shows the first rows and the scroll bar pages through the rest.
-GanttAxis GanttScaleAxis(Date periodStart, Date periodEnd, int chartHeight);
+GanttAxis ganttScaleAxis(Date periodStart, Date periodEnd, int chartHeight);
 
 // The axis' days for a scroll bar position (0 shows the day before the period on top).
 struct GanttDays {
@@ -27,6 +27,6 @@ struct GanttDays {
     Date last = 0;
     friend bool operator==(const GanttDays&, const GanttDays&) = default;
 };
-GanttDays GanttScrolledDays(Date periodStart, int chartHeight, int position);
+GanttDays ganttScrolledDays(Date periodStart, int chartHeight, int position);
 
 } // namespace kn

@@ -63,21 +63,21 @@ void GridCopyMenu::copyColumn(std::size_t column) {
     const table::TableModel* model = tableModel();
     const table::Table* source = copySource(model);
     if (source == nullptr) {
-        PutOnClipboard({});
+        putOnClipboard({});
         return;
     }
     const table::GridColumn& gridColumn = model->columns().at(column);
     const table::RowView row = source->current();
     const std::string caption = toAnsiReplacing(gridColumn.title);
     const bool asTime = rules_.column.matches(row.field(gridColumn.field).name, caption);
-    PutOnClipboard(CopyValueText(row, gridColumn.field, asTime, formats_));
+    putOnClipboard(copyValueText(row, gridColumn.field, asTime, formats_));
 }
 
 void GridCopyMenu::copyRow() {
     const table::TableModel* model = tableModel();
     const table::Table* source = copySource(model);
     if (source == nullptr) {
-        PutOnClipboard({});
+        putOnClipboard({});
         return;
     }
     std::vector<CopyColumn> shown;
@@ -86,10 +86,10 @@ void GridCopyMenu::copyRow() {
             shown.push_back({column.field, toAnsiReplacing(column.title)});
         }
     }
-    PutOnClipboard(CopyRowText(source->current(), shown, rules_.row, formats_));
+    putOnClipboard(copyRowText(source->current(), shown, rules_.row, formats_));
 }
 
-void PutOnClipboard(const std::string& ansiText) {
+void putOnClipboard(const std::string& ansiText) {
     QGuiApplication::clipboard()->setText(fromAnsi(ansiText));
 }
 

@@ -49,6 +49,6 @@ private:
 };
 
 // Puts the text on the system clipboard.
-void PutOnClipboard(const std::string& ansiText);
+void putOnClipboard(const std::string& ansiText);
 
 } // namespace kn

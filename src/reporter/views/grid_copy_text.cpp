@@ -32,15 +32,15 @@ bool CopyTimeRule::matches(std::string_view fieldName, std::string_view caption)
     return false;
 }
 
-GridCopyRules LogGridCopyRules() {
+GridCopyRules logGridCopyRules() {
     return {{CopyTimeRule::Test::CaptionContains, "time"}, {CopyTimeRule::Test::FieldNameBeginsWith, "Time"}};
 }
 
-GridCopyRules TotalsGridCopyRules() {
+GridCopyRules totalsGridCopyRules() {
     return {{CopyTimeRule::Test::FieldNameEndsWith, "Time"}, {CopyTimeRule::Test::FieldNameEndsWith, "Time"}};
 }
 
-std::string CopyValueText(const table::RowView& row, table::FieldId field, bool asTime, const LocaleFormats& formats) {
+std::string copyValueText(const table::RowView& row, table::FieldId field, bool asTime, const LocaleFormats& formats) {
     if (row.isNull(field)) {
         return {};
     }
@@ -54,12 +54,12 @@ std::string CopyValueText(const table::RowView& row, table::FieldId field, bool 
     return table::formatValue(row.value(field), plain, formats);
 }
 
-std::string CopyRowText(const table::RowView& row, std::span<const CopyColumn> columns, const CopyTimeRule& rule,
+std::string copyRowText(const table::RowView& row, std::span<const CopyColumn> columns, const CopyTimeRule& rule,
                         const LocaleFormats& formats) {
     std::string line;
     for (const CopyColumn& column : columns) {
         const bool asTime = rule.matches(row.field(column.field).name, column.caption);
-        line += CopyValueText(row, column.field, asTime, formats);
+        line += copyValueText(row, column.field, asTime, formats);
         line += '\t';
     }
     return line;

@@ -25,14 +25,14 @@ struct GridCopyRules {
 };
 
 // The log grid: a column whose title holds "time"; in a row, the fields named "Time...".
-GridCopyRules LogGridCopyRules();
+GridCopyRules logGridCopyRules();
 // The totals grid: the fields whose name ends in "Time", for a column and a row alike.
-GridCopyRules TotalsGridCopyRules();
+GridCopyRules totalsGridCopyRules();
 
 // A field's value as a copy puts it on the clipboard: a time in the long time format when asked
 // for and the field holds a time; otherwise plain text (dates in the short date format, numbers
 // without fixed decimals). Null gives an empty text.
-std::string CopyValueText(const table::RowView& row, table::FieldId field, bool asTime, const LocaleFormats& formats);
+std::string copyValueText(const table::RowView& row, table::FieldId field, bool asTime, const LocaleFormats& formats);
 
 // One visible grid column, left to right.
 struct CopyColumn {
@@ -41,7 +41,7 @@ struct CopyColumn {
 };
 
 // Every column's value, each followed by a tab (the last one too).
-std::string CopyRowText(const table::RowView& row, std::span<const CopyColumn> columns, const CopyTimeRule& rule,
+std::string copyRowText(const table::RowView& row, std::span<const CopyColumn> columns, const CopyTimeRule& rule,
                         const LocaleFormats& formats);
 
 } // namespace kn

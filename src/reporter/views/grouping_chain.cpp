@@ -5,12 +5,12 @@
 
 namespace kn {
 
-const GroupingChain& DefaultGroupingChain() {
+const GroupingChain& defaultGroupingChain() {
     static const GroupingChain chain = {"Year", "Month", "Day", "Project", "Task"};
     return chain;
 }
 
-std::size_t MoveItemUp(GroupingChain& chain, std::size_t item) {
+std::size_t moveItemUp(GroupingChain& chain, std::size_t item) {
     if (item == 0 || item >= chain.size()) {
         return item;
     }
@@ -18,7 +18,7 @@ std::size_t MoveItemUp(GroupingChain& chain, std::size_t item) {
     return item - 1;
 }
 
-std::size_t MoveItemDown(GroupingChain& chain, std::size_t item) {
+std::size_t moveItemDown(GroupingChain& chain, std::size_t item) {
     if (item + 1 >= chain.size()) {
         return item;
     }
@@ -26,25 +26,25 @@ std::size_t MoveItemDown(GroupingChain& chain, std::size_t item) {
     return item + 1;
 }
 
-std::size_t DropItemOnto(GroupingChain& chain, std::size_t item, std::size_t target) {
+std::size_t dropItemOnto(GroupingChain& chain, std::size_t item, std::size_t target) {
     if (item >= chain.size() || target >= chain.size()) {
         return item;
     }
     while (item < target) {
-        item = MoveItemDown(chain, item);
+        item = moveItemDown(chain, item);
     }
     while (item > target) {
-        item = MoveItemUp(chain, item);
+        item = moveItemUp(chain, item);
     }
     return item;
 }
 
-void ToShortDateFormat(GroupingChain& chain) {
+void toShortDateFormat(GroupingChain& chain) {
     std::erase_if(chain, [](const std::string& item) { return item == "Year" || item == "Month"; });
     std::replace(chain.begin(), chain.end(), std::string("Day"), std::string("Date"));
 }
 
-void ToExpandedDateFormat(GroupingChain& chain) {
+void toExpandedDateFormat(GroupingChain& chain) {
     const auto date = std::find(chain.rbegin(), chain.rend(), "Date");
     if (date == chain.rend()) {
         return;

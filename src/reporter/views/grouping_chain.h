@@ -11,19 +11,19 @@ namespace kn {
 using GroupingChain = std::vector<std::string>;
 
 // "Year", "Month", "Day", "Project", "Task".
-const GroupingChain& DefaultGroupingChain();
+const GroupingChain& defaultGroupingChain();
 
 // The item and the one above it change places; the first item stays. Returns the item's new position.
-std::size_t MoveItemUp(GroupingChain& chain, std::size_t item);
+std::size_t moveItemUp(GroupingChain& chain, std::size_t item);
 // The item and the one below it change places; the last item stays. Returns the item's new position.
-std::size_t MoveItemDown(GroupingChain& chain, std::size_t item);
+std::size_t moveItemDown(GroupingChain& chain, std::size_t item);
 // A drop of the item onto the target: one step at a time up or down until it stands where the
 // target stood. Returns the item's new position.
-std::size_t DropItemOnto(GroupingChain& chain, std::size_t item, std::size_t target);
+std::size_t dropItemOnto(GroupingChain& chain, std::size_t item, std::size_t target);
 
 // Every "Day" becomes "Date"; every "Year" and "Month" leaves the chain.
-void ToShortDateFormat(GroupingChain& chain);
+void toShortDateFormat(GroupingChain& chain);
 // The last "Date" becomes "Year", "Month", "Day" in its place; without a "Date" nothing changes.
-void ToExpandedDateFormat(GroupingChain& chain);
+void toExpandedDateFormat(GroupingChain& chain);
 
 } // namespace kn

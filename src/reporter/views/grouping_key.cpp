@@ -25,7 +25,7 @@ bool contains(const std::vector<std::string>& fields, std::string_view field) {
 
 } // namespace
 
-std::optional<std::string> GroupingFieldOf(std::string_view item) {
+std::optional<std::string> groupingFieldOf(std::string_view item) {
     for (const auto& [word, field] : kItemFields) {
         if (word == item) {
             return std::string(field);
@@ -34,10 +34,10 @@ std::optional<std::string> GroupingFieldOf(std::string_view item) {
     return std::nullopt;
 }
 
-GroupingKey BuildGroupingKey(const GroupingChain& chain) {
+GroupingKey buildGroupingKey(const GroupingChain& chain) {
     GroupingKey key;
     for (const std::string& item : chain) {
-        const std::optional<std::string> field = GroupingFieldOf(item);
+        const std::optional<std::string> field = groupingFieldOf(item);
         if (field && !contains(key.fields, *field) && key.fields.size() < GroupingKey::kFieldCount) {
             key.fields.push_back(*field);
         }
@@ -51,7 +51,7 @@ GroupingKey BuildGroupingKey(const GroupingChain& chain) {
     return key;
 }
 
-std::string KeyFieldCaption(std::string_view field) {
+std::string keyFieldCaption(std::string_view field) {
     if (field == "RecordDate") {
         return "Date";
     }

@@ -11,7 +11,7 @@ namespace kn {
 
 // The display-set field an item of the grouping-order list groups by; nothing for a word that
 // is not one of "Year", "Month", "Day", "Date", "Project", "Task".
-std::optional<std::string> GroupingFieldOf(std::string_view item);
+std::optional<std::string> groupingFieldOf(std::string_view item);
 
 // The five key fields of the display set's "Custom" index, and the grouping depth.
 struct GroupingKey {
@@ -27,9 +27,9 @@ struct GroupingKey {
 // The key is then filled up to five fields (the group sums and the report need five levels)
 // with "TimeStart" and "TaskId", which put a task's records in time order, then "RecordDate",
 // "Name", "TimeEnd" when the list chose nearly nothing.
-GroupingKey BuildGroupingKey(const GroupingChain& chain);
+GroupingKey buildGroupingKey(const GroupingChain& chain);
 
 // The name the status line and report use for a key field: "Date" for RecordDate, "Task" for Name.
-std::string KeyFieldCaption(std::string_view field);
+std::string keyFieldCaption(std::string_view field);
 
 } // namespace kn

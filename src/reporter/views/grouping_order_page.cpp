@@ -55,7 +55,7 @@ GroupingOrderPage::GroupingOrderPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(DateFormatGroup, 3, 0, 1, 2);
     layout->addWidget(Button4, 4, 1);
 
-    setChain(DefaultGroupingChain());
+    setChain(defaultGroupingChain());
 
     connect(Button4, &QPushButton::clicked, this, &GroupingOrderPage::applyClicked);
     connect(SortUp, &QPushButton::clicked, this, guarded(this, &GroupingOrderPage::SortUpClick));
@@ -103,7 +103,7 @@ void GroupingOrderPage::expandChain() {
 void GroupingOrderPage::SortUpClick() {
     if (QTreeWidgetItem* item = SortTree->currentItem()) {
         GroupingChain items = chain();
-        const std::size_t place = MoveItemUp(items, static_cast<std::size_t>(chainPlace(item)));
+        const std::size_t place = moveItemUp(items, static_cast<std::size_t>(chainPlace(item)));
         setChain(items, static_cast<int>(place));
     }
 }
@@ -111,7 +111,7 @@ void GroupingOrderPage::SortUpClick() {
 void GroupingOrderPage::SortDownClick() {
     if (QTreeWidgetItem* item = SortTree->currentItem()) {
         GroupingChain items = chain();
-        const std::size_t place = MoveItemDown(items, static_cast<std::size_t>(chainPlace(item)));
+        const std::size_t place = moveItemDown(items, static_cast<std::size_t>(chainPlace(item)));
         setChain(items, static_cast<int>(place));
     }
 }
@@ -123,7 +123,7 @@ void GroupingOrderPage::SortTreeDragDrop(QTreeWidgetItem* target) {
     }
     GroupingChain items = chain();
     const std::size_t place =
-        DropItemOnto(items, static_cast<std::size_t>(chainPlace(item)), static_cast<std::size_t>(chainPlace(target)));
+        dropItemOnto(items, static_cast<std::size_t>(chainPlace(item)), static_cast<std::size_t>(chainPlace(target)));
     setChain(items, static_cast<int>(place));
 }
 
@@ -133,13 +133,13 @@ void GroupingOrderPage::SortTreeCollapsing(QTreeWidgetItem* item) {
 
 void GroupingOrderPage::RadioDateShortClick() {
     GroupingChain items = chain();
-    ToShortDateFormat(items);
+    toShortDateFormat(items);
     setChain(items);
 }
 
 void GroupingOrderPage::RadioDateExpandedClick() {
     GroupingChain items = chain();
-    ToExpandedDateFormat(items);
+    toExpandedDateFormat(items);
     setChain(items);
 }
 

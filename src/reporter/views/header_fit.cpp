@@ -2,7 +2,7 @@
 
 namespace kn {
 
-std::string FitHeaderText(std::string_view fullText, const std::function<int(std::string_view)>& width, int available) {
+std::string fitHeaderText(std::string_view fullText, const std::function<int(std::string_view)>& width, int available) {
     std::string_view text = fullText;
     const auto tooWide = [&] { return !text.empty() && width(text) > available; };
     bool droppedLevel = false;

@@ -11,6 +11,6 @@ namespace kn {
 // end. "..." goes in front when a level was dropped and behind when a word was cut. The header
 // keeps 300 pixels free right of the label: available = strip width - 300 - the label's left.
 // Only ':' and ' ' are looked for, so any ASCII-based encoding of the text will do.
-std::string FitHeaderText(std::string_view fullText, const std::function<int(std::string_view)>& width, int available);
+std::string fitHeaderText(std::string_view fullText, const std::function<int(std::string_view)>& width, int available);
 
 } // namespace kn

@@ -44,8 +44,8 @@ LogGrid::LogGrid(LogRecords& store, DisplayLog& display, const LocaleFormats& fo
       displayModel_(std::make_unique<table::TableModel>(display.table())), gridModel_(new LogGridModel(this)),
       copyMenu_(nullptr) {
     setObjectName(QStringLiteral("DBGrid1"));
-    storeModel_->setColumns(LogGridColumns(store.table()));
-    displayModel_->setColumns(LogGridColumns(display.table()));
+    storeModel_->setColumns(logGridColumns(store.table()));
+    displayModel_->setColumns(logGridColumns(display.table()));
 
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -72,7 +72,7 @@ LogGrid::LogGrid(LogRecords& store, DisplayLog& display, const LocaleFormats& fo
 
     DBGridPopup = new QMenu(this);
     DBGridPopup->setObjectName(QStringLiteral("DBGridPopup"));
-    copyMenu_ = new GridCopyMenu(*this, LogGridCopyRules(), formats, DBGridPopup);
+    copyMenu_ = new GridCopyMenu(*this, logGridCopyRules(), formats, DBGridPopup);
     Copy1 = DBGridPopup->addMenu(copyMenu_->copyMenu());
     Edit1 = DBGridPopup->addAction(QStringLiteral("Edit"));
     Insert1 = DBGridPopup->addAction(QStringLiteral("Insert"));

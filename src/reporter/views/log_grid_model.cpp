@@ -8,7 +8,7 @@ QColor windowsColour(int bgr) {
     return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
 }
 
-std::vector<table::GridColumn> LogGridColumns(const table::Table& table) {
+std::vector<table::GridColumn> logGridColumns(const table::Table& table) {
     struct Spec {
         const char* field;
         int width;

@@ -16,7 +16,7 @@ inline constexpr int kCompactedSelectedText = 16499197; // light pink
 
 // The log grid's columns over a table holding log records (the record store or the display set):
 // Date, Start time, End time, Spent time, Task, Project, Rate, titled with the fields' labels.
-std::vector<table::GridColumn> LogGridColumns(const table::Table& table);
+std::vector<table::GridColumn> logGridColumns(const table::Table& table);
 
 // The log grid's look over a table model: columns in alternating light blue and white, and the
 // text of compacted records in purple. CompactedRole tells the cell drawing which rows they are.

@@ -17,7 +17,7 @@ std::string KeyFieldValue(const DisplayLog& display, int level, const std::strin
     return display.keyField(level) == display.fields().Month ? MonthNumber(text) : text;
 }
 
-std::optional<KeyRange> NodeKeyRange(const DataTree& tree, DataTree::NodeId node, const DisplayLog& display) {
+std::optional<KeyRange> nodeKeyRange(const DataTree& tree, DataTree::NodeId node, const DisplayLog& display) {
     const DataTree::Node& n = tree.node(node);
     if (n.level == 0) {
         return std::nullopt;
@@ -37,9 +37,9 @@ std::optional<KeyRange> NodeKeyRange(const DataTree& tree, DataTree::NodeId node
     return range;
 }
 
-void RestrictToNode(DisplayLog& display, const DataTree& tree, DataTree::NodeId node) {
+void restrictToNode(DisplayLog& display, const DataTree& tree, DataTree::NodeId node) {
     table::Table& table = display.table();
-    if (const std::optional<KeyRange> range = NodeKeyRange(tree, node, display)) {
+    if (const std::optional<KeyRange> range = nodeKeyRange(tree, node, display)) {
         table.setRangeValues(range->low, range->high);
     } else {
         table.cancelRange();

@@ -26,9 +26,9 @@ std::string KeyFieldValue(const DisplayLog& display, int level, const std::strin
 // project, its path up to the end of its sub-paths (the display set orders projects in the path
 // collation, where they follow it directly). Nothing for the root (no range). A level without a
 // node above the node (possible only through a hand-edited list) ends the key there.
-std::optional<KeyRange> NodeKeyRange(const DataTree& tree, DataTree::NodeId node, const DisplayLog& display);
+std::optional<KeyRange> nodeKeyRange(const DataTree& tree, DataTree::NodeId node, const DisplayLog& display);
 
 // Restricts the display set, on its "Custom" order, to the node's group; the root lifts the range.
-void RestrictToNode(DisplayLog& display, const DataTree& tree, DataTree::NodeId node);
+void restrictToNode(DisplayLog& display, const DataTree& tree, DataTree::NodeId node);
 
 } // namespace kn

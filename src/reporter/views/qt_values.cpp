@@ -47,7 +47,7 @@ Date fromQDate(const QDate& date) {
     return static_cast<Date>(date.toJulianDay() - kDayZero);
 }
 
-LocaleFormats SystemLocaleFormats() {
+LocaleFormats systemLocaleFormats() {
     const QLocale locale = QLocale::system();
     LocaleFormats formats;
     const std::string pattern = corePattern(locale.dateFormat(QLocale::ShortFormat));

@@ -15,7 +15,7 @@ std::optional<std::string> enabledText(const IniFile& settings, const char* flag
 
 } // namespace
 
-SavedViewSettings ReadSavedViewSettings(const IniFile& settings, const LocaleFormats& formats) {
+SavedViewSettings readSavedViewSettings(const IniFile& settings, const LocaleFormats& formats) {
     SavedViewSettings saved;
     if (settings.readNumberFlag(kSection, "FilterDateEnabled", false)) {
         saved.filterDates = FilterSettings::DateRange{settings.readDate(kSection, "FilterDateStart", 0, formats),
@@ -26,7 +26,7 @@ SavedViewSettings ReadSavedViewSettings(const IniFile& settings, const LocaleFor
     saved.dateShort = settings.readNumberFlag(kSection, "DateShort", false);
     const std::size_t count = saved.dateShort ? 3 : 5;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string& fallback = DefaultGroupingChain()[i];
+        const std::string& fallback = defaultGroupingChain()[i];
         std::string item = settings.readString(kSection, "SortTreeItem" + std::to_string(i), fallback);
         saved.chain.push_back(item.empty() ? fallback : std::move(item));
     }

@@ -25,6 +25,6 @@ struct SavedViewSettings {
 // Missing keys and dates that do not parse read as their defaults. An empty SortTreeItem
 // value reads as the default item of its place, for an empty line in the list could be
 // neither seen nor moved; other words are kept as they stand (they group by nothing).
-SavedViewSettings ReadSavedViewSettings(const IniFile& settings, const LocaleFormats& formats);
+SavedViewSettings readSavedViewSettings(const IniFile& settings, const LocaleFormats& formats);
 
 } // namespace kn

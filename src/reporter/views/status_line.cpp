@@ -73,11 +73,11 @@ void StatusLine::setHeader(const QString& text) {
 }
 
 void StatusLine::showTotalTime(std::optional<double> seconds) {
-    Label2->setText(QString::fromLatin1(HoursText(std::llround(seconds.value_or(0)))));
+    Label2->setText(QString::fromLatin1(hoursText(std::llround(seconds.value_or(0)))));
 }
 
 void StatusLine::showTotalRate(std::optional<double> sumRate) {
-    DBText1->setText(QString::fromLatin1(TotalRateText(sumRate)));
+    DBText1->setText(QString::fromLatin1(totalRateText(sumRate)));
 }
 
 void StatusLine::FormResize() {
@@ -87,7 +87,7 @@ void StatusLine::FormResize() {
     }
     const QFontMetrics metrics(Label1->font());
     const int available = Panel3->width() - kHeaderFreeRight - Label1->x();
-    const std::string fitted = FitHeaderText(
+    const std::string fitted = fitHeaderText(
         toAnsiReplacing(headerText_),
         [&metrics](std::string_view text) { return metrics.horizontalAdvance(fromAnsi(text)); }, available);
     Label1->setText(fromAnsi(fitted));
@@ -105,9 +105,9 @@ void StatusLine::clearProgress() {
 void StatusLine::ShowStatusInfo() {
     const bool calendarDay = state_.logViewMode == LogViewMode::CalendarDay;
     const table::Table& shown = calendarDay ? state_.store.table() : state_.display.table();
-    StatusPanel0->setText(QString::fromLatin1(RecordCountText(shown.recordCount())));
+    StatusPanel0->setText(QString::fromLatin1(recordCountText(shown.recordCount())));
     // The panel holds one line; the scope text's line breaks show as blanks there.
-    StatusPanel1->setText(calendarDay ? fromAnsi(PeriodText(state_.period, state_.localeFormats))
+    StatusPanel1->setText(calendarDay ? fromAnsi(periodText(state_.period, state_.localeFormats))
                                       : QStringLiteral(" ") +
                                             dataScope_().replace(QStringLiteral("\n\r"), QStringLiteral(" ")));
 }

@@ -21,7 +21,7 @@ std::string quotedList(const std::vector<std::string>& names) {
 
 } // namespace
 
-std::string DayCaption(Date day, Date today, const LocaleFormats& formats) {
+std::string dayCaption(Date day, Date today, const LocaleFormats& formats) {
     if (day == today - 1) {
         return "Yesterday";
     }
@@ -31,11 +31,11 @@ std::string DayCaption(Date day, Date today, const LocaleFormats& formats) {
     return formatShortDate(day, formats);
 }
 
-std::string RecordCountText(std::size_t count) {
+std::string recordCountText(std::size_t count) {
     return " Number of records: " + std::to_string(count);
 }
 
-std::string PeriodText(const Period& period, const LocaleFormats& formats) {
+std::string periodText(const Period& period, const LocaleFormats& formats) {
     return " Data for period from " + formatShortDate(period.start, formats) + " to " +
            formatShortDate(period.end, formats);
 }
@@ -83,7 +83,7 @@ DataScope GetDataScopeStr(const ScopeInputs& in) {
     std::string order;
     const std::vector<std::string> fields = in.display.keyFieldNames();
     for (int i = 0; i < in.display.groupingDepth() && i < static_cast<int>(fields.size()); ++i) {
-        order += KeyFieldCaption(fields[static_cast<std::size_t>(i)]) + ", ";
+        order += keyFieldCaption(fields[static_cast<std::size_t>(i)]) + ", ";
     }
     if (!order.empty()) {
         order.resize(order.size() - 2);

@@ -20,12 +20,12 @@ struct Period {
 };
 
 // The header caption of a calendar day: "Yesterday", "Today", or the date in the short format.
-std::string DayCaption(Date day, Date today, const LocaleFormats& formats);
+std::string dayCaption(Date day, Date today, const LocaleFormats& formats);
 
 // " Number of records: 12"
-std::string RecordCountText(std::size_t count);
+std::string recordCountText(std::size_t count);
 // " Data for period from <start> to <end>", dates in the short format.
-std::string PeriodText(const Period& period, const LocaleFormats& formats);
+std::string periodText(const Period& period, const LocaleFormats& formats);
 
 // What the records in view are: their period, the selected node's tasks and projects (or the
 // filter's lists), and the grouping order; lines end in a line feed and a carriage return.

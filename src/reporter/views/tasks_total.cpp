@@ -52,7 +52,7 @@ void TasksTotal::setSeconds(table::MutableRowView& row, long long seconds, bool 
     // A row's seconds are a sum of int32 seconds; keep them in the field's range all the same.
     const long long kept = std::clamp<long long>(seconds, 0, std::numeric_limits<std::int32_t>::max());
     row.setInt32(fields_.Seconds, static_cast<std::int32_t>(kept));
-    row.setText(fields_.TotalTimeS, HoursText(kept));
+    row.setText(fields_.TotalTimeS, hoursText(kept));
     row.setDouble(fields_.Hours, static_cast<double>(kept) / 3600.0);
     if (timeOfDay) {
         const long long ms = std::min<long long>(kept * 1000, std::numeric_limits<TimeMs>::max());
@@ -60,7 +60,7 @@ void TasksTotal::setSeconds(table::MutableRowView& row, long long seconds, bool 
     }
 }
 
-std::string TotalRateText(const std::optional<double>& sumRate) {
+std::string totalRateText(const std::optional<double>& sumRate) {
     return sumRate ? table::formatNumber(*sumRate, "#0.00") : std::string();
 }
 

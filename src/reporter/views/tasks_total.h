@@ -37,6 +37,6 @@ private:
 };
 
 // The header's "Total rate:" text: SumRate as "#0.00", empty when there are no totals.
-std::string TotalRateText(const std::optional<double>& sumRate);
+std::string totalRateText(const std::optional<double>& sumRate);
 
 } // namespace kn

@@ -103,7 +103,7 @@ void setTimeTicks(QCategoryAxis& axis, double maxHours, bool timeOfDay) {
     const int ticks = std::max(1, static_cast<int>(std::ceil(maxHours / step - 1e-9)));
     for (int i = 0; i <= ticks; ++i) {
         const double hours = i * step;
-        const std::string text = timeOfDay ? HoursText(std::llround(hours * 3600)) // h:mm:ss
+        const std::string text = timeOfDay ? hoursText(std::llround(hours * 3600)) // h:mm:ss
                                            : table::formatNumber(hours, "#,##0.##");
         axis.append(QString::fromStdString(timeOfDay ? text.substr(0, text.size() - 3) : text), hours);
     }
@@ -269,7 +269,7 @@ void TotalsChart::showTip(bool entered, int shownIndex) {
     const auto at = static_cast<std::size_t>(index);
     const QString value = activeSeries() == series4_
                               ? QString::number(at < bars_.money.size() ? bars_.money[at] : 0.0, 'f', 2)
-                              : QString::fromStdString(HoursText(std::llround(bars_.seconds[at])));
+                              : QString::fromStdString(hoursText(std::llround(bars_.seconds[at])));
     QToolTip::showText(QCursor::pos(), bars_.labels[index] + QStringLiteral(": ") + value, view_);
 }
 

@@ -145,7 +145,7 @@ std::string SubProjectName(std::string_view path, std::string_view prefix) {
     return std::string(rest.substr(0, rest.find('\\')));
 }
 
-TasksTotalRequest TasksTotalRequestFor(const DataTree& tree, DataTree::NodeId id) {
+TasksTotalRequest tasksTotalRequestFor(const DataTree& tree, DataTree::NodeId id) {
     const DataTree::Node& node = tree.node(id);
     const bool projectsBelow = !node.children.empty() && tree.node(node.children.back()).projectPath;
     if (projectsBelow && node.projectPath) {

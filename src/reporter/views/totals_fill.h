@@ -25,7 +25,7 @@ struct TasksTotalRequest {
     std::optional<std::string> prefix;
     friend bool operator==(const TasksTotalRequest&, const TasksTotalRequest&) = default;
 };
-TasksTotalRequest TasksTotalRequestFor(const DataTree& tree, DataTree::NodeId node);
+TasksTotalRequest tasksTotalRequestFor(const DataTree& tree, DataTree::NodeId node);
 
 // Everything a fill changes.
 struct TotalsTarget {

@@ -12,7 +12,7 @@ TotalsPopup::TotalsPopup(TotalsArea& totals, const LocaleFormats& formats)
     : QObject(&totals), TotalsPopup_(new QMenu(totals.totalsGrid())) {
     QTableView* grid = totals.totalsGrid();
     TotalsPopup_->setObjectName(QStringLiteral("TotalsPopup"));
-    copy_ = new GridCopyMenu(*grid, TotalsGridCopyRules(), formats, TotalsPopup_);
+    copy_ = new GridCopyMenu(*grid, totalsGridCopyRules(), formats, TotalsPopup_);
     TotalsPopup_->addMenu(copy_->copyMenu());
     connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
         TotalsPopupPopup();

@@ -52,7 +52,7 @@ std::vector<std::string> SplitList(std::string_view text, char separator) {
     return pieces;
 }
 
-std::string JoinList(const std::vector<std::string>& pieces) {
+std::string joinList(const std::vector<std::string>& pieces) {
     std::string joined;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         joined += i == 0 ? "" : ", ";
@@ -61,7 +61,7 @@ std::string JoinList(const std::vector<std::string>& pieces) {
     return joined;
 }
 
-std::string HoursText(long long seconds) {
+std::string hoursText(long long seconds) {
     const long long hours = seconds / 3600;
     const long long minutes = (seconds - hours * 3600) / 60;
     const long long rest = seconds - hours * 3600 - minutes * 60;

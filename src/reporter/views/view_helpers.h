@@ -15,13 +15,13 @@ std::string MonthNumber(std::string_view name);
 // separator at the end adds no empty piece, two in a row add one.
 std::vector<std::string> SplitList(std::string_view text, char separator);
 // The pieces joined by ", ", the form the filter edits and the settings file hold.
-std::string JoinList(const std::vector<std::string>& pieces);
+std::string joinList(const std::vector<std::string>& pieces);
 
 template <typename T> T ChooseValue(bool flag, T whenSet, T otherwise) {
     return flag ? whenSet : otherwise;
 }
 
 // Seconds as hours:minutes:seconds with the hours unpadded (they may exceed 23), e.g. 130:05:09.
-std::string HoursText(long long seconds);
+std::string hoursText(long long seconds);
 
 } // namespace kn

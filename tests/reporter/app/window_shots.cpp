@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
     const QString out = QString::fromLocal8Bit(argv[2]);
     TForm0 startup;
     const SystemClock clock;
-    TForm1 form(startup, argv[1], clock, SystemLocaleFormats());
+    TForm1 form(startup, argv[1], clock, systemLocaleFormats());
     startup.Timer1Timer(form);
     form.resize(1200, 760);
     form.move(40, 20);

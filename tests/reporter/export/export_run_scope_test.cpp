@@ -29,7 +29,7 @@ protected:
     std::string taskOrder() {
         const std::vector<ExportColumn> columns = {{"Name", "Task", true}};
         std::ostringstream out;
-        WriteTextExport(out, columns, TableExportRows(store.table(), columns), {"/", false, {}});
+        writeTextExport(out, columns, TableExportRows(store.table(), columns), {"/", false, {}});
         return out.str();
     }
 

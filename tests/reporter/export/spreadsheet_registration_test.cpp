@@ -30,15 +30,15 @@ TEST(SpreadsheetRegistered, DecidedByTheDefaultApplicationForXlsx) {
     {
         const FakeXdgMime mime("[ \"$3\" = application/vnd.openxmlformats-officedocument.spreadsheetml.sheet ] && "
                                "echo libreoffice-calc.desktop");
-        EXPECT_TRUE(SpreadsheetRegistered());
+        EXPECT_TRUE(spreadsheetRegistered());
     }
     {
         const FakeXdgMime mime("exit 0");
-        EXPECT_FALSE(SpreadsheetRegistered());
+        EXPECT_FALSE(spreadsheetRegistered());
     }
     {
         const FakeXdgMime mime(nullptr);
-        EXPECT_FALSE(SpreadsheetRegistered());
+        EXPECT_FALSE(spreadsheetRegistered());
     }
 }
 

@@ -7,10 +7,10 @@ namespace kn {
 namespace {
 
 TEST(StartCell, TakesWholeNumbersWithinTheSheet) {
-    const StartCell cell = ParseStartCell("3", "2");
+    const StartCell cell = parseStartCell("3", "2");
     EXPECT_EQ(cell.row, 3);
     EXPECT_EQ(cell.column, 2);
-    EXPECT_EQ(ParseStartCell("1048576", "16384").row, 1048576);
+    EXPECT_EQ(parseStartCell("1048576", "16384").row, 1048576);
 }
 
 TEST(StartCell, RefusesTextsThatAreNoCellNumber) {
@@ -33,7 +33,7 @@ TEST(StartCell, RefusesTextsThatAreNoCellNumber) {
     };
     for (const Case& c : cases) {
         try {
-            ParseStartCell(c.row, c.column);
+            parseStartCell(c.row, c.column);
             ADD_FAILURE() << c.row << "/" << c.column << " was taken";
         } catch (const ExportError& error) {
             EXPECT_STREQ(error.what(), c.message);
@@ -42,9 +42,9 @@ TEST(StartCell, RefusesTextsThatAreNoCellNumber) {
 }
 
 TEST(StartCell, ABlockMustFitOnTheSheet) {
-    EXPECT_NO_THROW(CheckBlockFits({1048575, 16383}, 2, 2));
-    EXPECT_THROW(CheckBlockFits({1048575, 2}, 3, 2), ExportError);
-    EXPECT_THROW(CheckBlockFits({2, 16383}, 1, 3), ExportError);
+    EXPECT_NO_THROW(checkBlockFits({1048575, 16383}, 2, 2));
+    EXPECT_THROW(checkBlockFits({1048575, 2}, 3, 2), ExportError);
+    EXPECT_THROW(checkBlockFits({2, 16383}, 1, 3), ExportError);
 }
 
 } // namespace

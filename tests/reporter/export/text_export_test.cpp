@@ -17,7 +17,7 @@ std::string exportText(const table::Table& table, const std::vector<ExportColumn
                        const TextExportOptions& options = {}) {
     const TableExportRows rows(table, columns);
     std::ostringstream out;
-    WriteTextExport(out, columns, rows, options);
+    writeTextExport(out, columns, rows, options);
     return out.str();
 }
 
@@ -170,14 +170,14 @@ TEST(TextExportFile, ReplacesTheFileOnlyWhenComplete) {
     const auto path = folder.path() / "report.txt";
     const std::vector<ExportColumn> columns = {{"Name", "Task", true}};
     { std::ofstream(path, std::ios::binary) << "earlier"; }
-    EXPECT_THROW(WriteTextExportFile(path, columns, FailingRows(), {}), ExportError);
+    EXPECT_THROW(writeTextExportFile(path, columns, FailingRows(), {}), ExportError);
     EXPECT_EQ(testing::readFile(path), "earlier");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary left";
 
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     auto totals = testing::makeTotals();
     appendTotal(*totals, "P", "T", 0, 1);
-    WriteTextExportFile(path, testing::calendarTotalsColumns(),
+    writeTextExportFile(path, testing::calendarTotalsColumns(),
                         TableExportRows(totals->table(), testing::calendarTotalsColumns()), {});
     EXPECT_EQ(testing::readFile(path), "Project\tTask\tSpent time\tRate\t\r\nP\tT\t0:00:00\t1.00\r\n");
     EXPECT_EQ(std::filesystem::status(path).permissions(),
@@ -195,7 +195,7 @@ TEST(TextExportFile, UnwritableTargetsAreReportedAsInputOutputErrors) {
     for (const std::filesystem::path& path :
          {notAFolder / "report.txt", std::filesystem::path(), folder.path() / "missing" / "r.txt", folder.path()}) {
         try {
-            WriteTextExportFile(path, columns, rows, {});
+            writeTextExportFile(path, columns, rows, {});
             ADD_FAILURE() << "no error for " << path;
         } catch (const ExportError& error) {
             EXPECT_TRUE(std::string(error.what()).starts_with("I/O error")) << error.what();
@@ -210,7 +210,7 @@ TEST(TextExportStream, AFullDiskEndsTheExport) {
     auto totals = testing::makeTotals();
     appendTotal(*totals, "P", "T", 0, 1);
     const auto columns = testing::calendarTotalsColumns();
-    EXPECT_THROW(WriteTextExport(full, columns, TableExportRows(totals->table(), columns), {}), ExportError);
+    EXPECT_THROW(writeTextExport(full, columns, TableExportRows(totals->table(), columns), {}), ExportError);
 }
 
 } // namespace

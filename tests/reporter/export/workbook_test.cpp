@@ -56,10 +56,10 @@ protected:
 };
 
 TEST_F(WorkbookExport, NewWorkbookHoldsTheBlockAtTheStartCell) {
-    const auto path = MakeFreshWorkbookPath(folder.path());
+    const auto path = makeFreshWorkbookPath(folder.path());
     EXPECT_TRUE(path.filename().string().starts_with("kestrin-export-"));
     EXPECT_EQ(path.extension(), ".xlsx");
-    WriteNewWorkbook(path, block());
+    writeNewWorkbook(path, block());
     EXPECT_EQ(python("workbook_cells.py", path), "== Sheet1\n"
                                                  "B2 str Date\n"
                                                  "C2 str Start time\n"
@@ -83,8 +83,8 @@ TEST_F(WorkbookExport, NewWorkbookHoldsTheBlockAtTheStartCell) {
 
 TEST_F(WorkbookExport, TitlesOffLeaveTheStartRowEmpty) {
     store.table().setRange(std::vector<std::string>{"2004", "3", "13"}, std::vector<std::string>{"2004", "3", "13"});
-    const auto path = MakeFreshWorkbookPath(folder.path());
-    WriteNewWorkbook(path, block(false));
+    const auto path = makeFreshWorkbookPath(folder.path());
+    writeNewWorkbook(path, block(false));
     EXPECT_EQ(python("workbook_cells.py", path), "== Sheet1\n"
                                                  "B3 date 2004-03-13\n"
                                                  "C3 str 8:00:00 AM\n"
@@ -100,8 +100,8 @@ TEST_F(WorkbookExport, TemplateCopyGetsTheBlockAndKeepsEverythingElse) {
     const std::string templateBytes = testing::readFile(templatePath);
     store.table().setRange(std::vector<std::string>{"2004", "3", "13"}, std::vector<std::string>{"2004", "3", "13"});
 
-    const auto path = MakeFreshWorkbookPath(folder.path());
-    WriteWorkbookFromTemplate(templatePath, path, block());
+    const auto path = makeFreshWorkbookPath(folder.path());
+    writeWorkbookFromTemplate(templatePath, path, block());
     EXPECT_EQ(testing::readFile(templatePath), templateBytes);
     // The block spans B2:H3 (seven grid columns); the hidden one leaves H empty, and the old
     // values inside the block are gone while those outside stay.
@@ -129,8 +129,8 @@ TEST_F(WorkbookExport, TemplateValuesRightOfTheDataAreClearedUpToTheGridWidth) {
     const auto templatePath = folder.path() / "knrtempl.xlsx";
     ASSERT_EQ(python("make_template.py", templatePath), "");
     columns.erase(columns.begin() + 1, columns.begin() + 4); // Date, Task, Project (hidden), Rate
-    const auto path = MakeFreshWorkbookPath(folder.path());
-    WriteWorkbookFromTemplate(templatePath, path, block());
+    const auto path = makeFreshWorkbookPath(folder.path());
+    writeWorkbookFromTemplate(templatePath, path, block());
     const std::string cells = python("workbook_cells.py", path);
     EXPECT_EQ(cells.find("right of the block"), std::string::npos) << cells;
     EXPECT_NE(cells.find("D4 int 0"), std::string::npos) << cells;
@@ -142,8 +142,8 @@ TEST_F(WorkbookExport, EmptyDataSetWithoutTitlesClearsTheStartRow) {
     ASSERT_EQ(python("make_template.py", templatePath), "");
     store.table().setRange(std::vector<std::string>{"2005"}, std::vector<std::string>{"2005"});
     ASSERT_EQ(store.table().recordCount(), 0u);
-    const auto path = MakeFreshWorkbookPath(folder.path());
-    WriteWorkbookFromTemplate(templatePath, path, block(false));
+    const auto path = makeFreshWorkbookPath(folder.path());
+    writeWorkbookFromTemplate(templatePath, path, block(false));
     EXPECT_EQ(python("workbook_cells.py", path), "== Report\n"
                                                  "A1 str Kestrin report bold\n"
                                                  "C3 str old value bold\n"
@@ -161,11 +161,11 @@ TEST_F(WorkbookExport, MarkupAndControlCharactersInTextsSurvive) {
     const auto templatePath = folder.path() / "knrtempl.xlsx";
     ASSERT_EQ(python("make_template.py", templatePath), "");
     for (const bool fromTemplate : {false, true}) {
-        const auto path = MakeFreshWorkbookPath(folder.path());
+        const auto path = makeFreshWorkbookPath(folder.path());
         if (fromTemplate) {
-            WriteWorkbookFromTemplate(templatePath, path, block(false));
+            writeWorkbookFromTemplate(templatePath, path, block(false));
         } else {
-            WriteNewWorkbook(path, block(false));
+            writeNewWorkbook(path, block(false));
         }
         // The control character is stored in the format's own escape, which this reader leaves as it is.
         const std::string cells = python("workbook_cells.py", path);
@@ -200,11 +200,11 @@ TEST_F(WorkbookExport, NumbersAndDatesTheSheetCannotHoldBecomeTexts) {
     const auto templatePath = folder.path() / "knrtempl.xlsx";
     ASSERT_EQ(python("make_template.py", templatePath), "");
     for (const bool fromTemplate : {false, true}) {
-        const auto path = MakeFreshWorkbookPath(folder.path());
+        const auto path = makeFreshWorkbookPath(folder.path());
         if (fromTemplate) {
-            WriteWorkbookFromTemplate(templatePath, path, valueBlock);
+            writeWorkbookFromTemplate(templatePath, path, valueBlock);
         } else {
-            WriteNewWorkbook(path, valueBlock);
+            writeNewWorkbook(path, valueBlock);
         }
         const std::string cells = python("workbook_cells.py", path);
         for (const char* expected :
@@ -229,8 +229,8 @@ TEST_F(WorkbookExport, TemplateRowsAndCellsOutOfOrderAreFilledInOrder) {
     }
     const ValueRows values({{ExportValue::Type::Number, {}, 7}});
     const std::vector<ExportColumn> valueColumns = {{"Value", "Value", true}};
-    const auto path = MakeFreshWorkbookPath(folder.path());
-    WriteWorkbookFromTemplate(templatePath, path, SheetBlock(valueColumns, values, {{2, 2}, false, {}}));
+    const auto path = makeFreshWorkbookPath(folder.path());
+    writeWorkbookFromTemplate(templatePath, path, SheetBlock(valueColumns, values, {{2, 2}, false, {}}));
 
     const std::string sheet = XlsxPackage(path).readRequired("xl/worksheets/sheet1.xml");
     std::string positions; // the r attributes of rows and cells, in file order
@@ -259,8 +259,8 @@ TEST_F(WorkbookExport, CellsSharingAReplacedFormulaKeepTheirValues) {
     }
     const ValueRows values({});
     const std::vector<ExportColumn> valueColumns = {{"Value", "Value", true}};
-    const auto path = MakeFreshWorkbookPath(folder.path());
-    WriteWorkbookFromTemplate(templatePath, path, SheetBlock(valueColumns, values, {{2, 2}, false, {}}));
+    const auto path = makeFreshWorkbookPath(folder.path());
+    writeWorkbookFromTemplate(templatePath, path, SheetBlock(valueColumns, values, {{2, 2}, false, {}}));
 
     const std::string sheet = XlsxPackage(path).readRequired("xl/worksheets/sheet1.xml");
     EXPECT_EQ(sheet.find("si=\"0\""), std::string::npos) << sheet;
@@ -283,11 +283,11 @@ TEST_F(WorkbookExport, TextsLongerThanACellHoldsAreCutToTheLimit) {
     }
     expected += "\n";
     for (const bool fromTemplate : {false, true}) {
-        const auto path = MakeFreshWorkbookPath(folder.path());
+        const auto path = makeFreshWorkbookPath(folder.path());
         if (fromTemplate) {
-            WriteWorkbookFromTemplate(templatePath, path, valueBlock);
+            writeWorkbookFromTemplate(templatePath, path, valueBlock);
         } else {
-            WriteNewWorkbook(path, valueBlock);
+            writeNewWorkbook(path, valueBlock);
         }
         const std::string cells = python("workbook_cells.py", path);
         EXPECT_NE(cells.find(expected), std::string::npos) << cells.substr(0, 200) << " ... " << cells.size();
@@ -299,14 +299,14 @@ TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
     std::ofstream(xls, std::ios::binary) << "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest";
     const auto text = folder.path() / "notes.xlsx";
     std::ofstream(text, std::ios::binary) << "plain text";
-    const auto path = MakeFreshWorkbookPath(folder.path());
+    const auto path = makeFreshWorkbookPath(folder.path());
     try {
-        WriteWorkbookFromTemplate(xls, path, block());
+        writeWorkbookFromTemplate(xls, path, block());
         ADD_FAILURE() << "an .xls template was taken";
     } catch (const ExportError& error) {
         EXPECT_NE(std::string(error.what()).find("save it as an .xlsx workbook"), std::string::npos) << error.what();
     }
-    EXPECT_THROW(WriteWorkbookFromTemplate(text, path, block()), ExportError);
+    EXPECT_THROW(writeWorkbookFromTemplate(text, path, block()), ExportError);
 
     // A zip archive that holds no workbook: the message names the template, not the scratch copy.
     const auto zip = folder.path() / "archive.xlsx";
@@ -323,7 +323,7 @@ TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
     std::ofstream(cut, std::ios::binary) << testing::readFile(workbookPath).substr(0, 600);
     for (const auto& unusable : {zip, cut}) {
         try {
-            WriteWorkbookFromTemplate(unusable, path, block());
+            writeWorkbookFromTemplate(unusable, path, block());
             ADD_FAILURE() << unusable << " was taken as a template";
         } catch (const ExportError& error) {
             EXPECT_TRUE(std::string(error.what()).starts_with("The template \"" + unusable.string() + "\""))

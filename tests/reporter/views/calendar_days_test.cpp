@@ -15,12 +15,12 @@ std::uint32_t bits(std::initializer_list<int> days) {
 }
 
 TEST(CalendarMonths, NeighboursAcrossTheYearEnd) {
-    EXPECT_EQ(MonthsAround({2004, 12}), (std::vector<CalendarMonth>{{2004, 11}, {2004, 12}, {2005, 1}}));
-    EXPECT_EQ(MonthsAround({2005, 1}), (std::vector<CalendarMonth>{{2004, 12}, {2005, 1}, {2005, 2}}));
-    EXPECT_EQ(MonthsAround({2004, 6}), (std::vector<CalendarMonth>{{2004, 5}, {2004, 6}, {2004, 7}}));
-    EXPECT_EQ(AskedMonthYear({2004, 12}, 1), 2005);
-    EXPECT_EQ(AskedMonthYear({2005, 1}, 12), 2004);
-    EXPECT_EQ(AskedMonthYear({2004, 11}, 12), 2004);
+    EXPECT_EQ(monthsAround({2004, 12}), (std::vector<CalendarMonth>{{2004, 11}, {2004, 12}, {2005, 1}}));
+    EXPECT_EQ(monthsAround({2005, 1}), (std::vector<CalendarMonth>{{2004, 12}, {2005, 1}, {2005, 2}}));
+    EXPECT_EQ(monthsAround({2004, 6}), (std::vector<CalendarMonth>{{2004, 5}, {2004, 6}, {2004, 7}}));
+    EXPECT_EQ(askedMonthYear({2004, 12}, 1), 2005);
+    EXPECT_EQ(askedMonthYear({2005, 1}, 12), 2004);
+    EXPECT_EQ(askedMonthYear({2004, 11}, 12), 2004);
 }
 
 class BoldDaysTest : public ::testing::Test {
@@ -41,9 +41,9 @@ protected:
 };
 
 TEST_F(BoldDaysTest, DecemberPageTakesJanuaryOfTheNextYear) {
-    EXPECT_EQ(BoldDayMasks(store_, MonthsAround({2004, 12}), {2004, 12, 1}),
+    EXPECT_EQ(BoldDayMasks(store_, monthsAround({2004, 12}), {2004, 12, 1}),
               (std::vector<std::uint32_t>{bits({30}), bits({1, 31}), bits({2})}));
-    EXPECT_EQ(BoldDayMasks(store_, MonthsAround({2005, 1}), {2005, 1, 2}),
+    EXPECT_EQ(BoldDayMasks(store_, monthsAround({2005, 1}), {2005, 1, 2}),
               (std::vector<std::uint32_t>{bits({1, 31}), bits({2}), 0}));
 }
 

@@ -27,7 +27,7 @@ std::string outline(const DataTree& tree) {
 
 class DataTreeTest : public ::testing::Test {
 protected:
-    void build(const std::vector<Rec>& records, const GroupingChain& chain = DefaultGroupingChain()) {
+    void build(const std::vector<Rec>& records, const GroupingChain& chain = defaultGroupingChain()) {
         testing::fill(store_, records);
         rebuild(chain);
     }
@@ -50,7 +50,7 @@ protected:
     std::vector<std::string> idsUnder(const std::vector<std::string>& captions) {
         auto& t = display_.table();
         t.selectIndex(DisplayLog::kCustom);
-        RestrictToNode(display_, tree_, find(captions));
+        restrictToNode(display_, tree_, find(captions));
         std::vector<std::string> ids;
         for (std::size_t p = 0; p < t.recordCount(); ++p) {
             ids.emplace_back(t.row(t.visibleRow(p)).asText(display_.fields().TaskId));
@@ -90,7 +90,7 @@ TEST_F(DataTreeTest, ProjectsBecomePathsOfSegmentNodes) {
 TEST_F(DataTreeTest, NodeRangesOfTheClientsExample) {
     build(testing::clientsExample());
     const auto range = [&](const std::vector<std::string>& captions) {
-        return NodeKeyRange(tree_, find(captions), display_);
+        return nodeKeyRange(tree_, find(captions), display_);
     };
     // A project's range ends past its sub-paths: a backslash, then as many highest bytes as a
     // project may have.
@@ -123,7 +123,7 @@ TEST_F(DataTreeTest, DeepSubProjectsFallInTheRangeOfEachProjectAbove) {
     EXPECT_EQ(tree_.AncestorAtLevel(1, app), find({"2004", "March", "12"}));
     EXPECT_EQ(tree_.AncestorAtLevel(3, app), find({"2004"}));
     EXPECT_EQ(tree_.AncestorAtLevel(4, app), DataTree::kRoot);
-    EXPECT_EQ(tree_.Breadcrumb(app), "All records: 2004: March: 12: Clients: Beta: Mobile: App");
+    EXPECT_EQ(tree_.breadcrumb(app), "All records: 2004: March: 12: Clients: Beta: Mobile: App");
 }
 
 // A blank sorts below the backslash in bytes, so "Clients 2" must not land between "Clients"
@@ -136,7 +136,7 @@ TEST_F(DataTreeTest, AProjectsRangeHoldsItsSubProjectsButNoLongerName) {
         GroupingChain chain;
         std::vector<std::string> aboveProjects; // the captions down to the project level
     };
-    const ChainCase cases[] = {{{"Project", "Task"}, {}}, {DefaultGroupingChain(), {"2004", "March", "12"}}};
+    const ChainCase cases[] = {{{"Project", "Task"}, {}}, {defaultGroupingChain(), {"2004", "March", "12"}}};
     for (const ChainCase& c : cases) {
         SCOPED_TRACE(c.chain.front());
         rebuild(c.chain);
@@ -179,7 +179,7 @@ TEST_F(DataTreeTest, ProjectFirstOrderHangsLaterLevelsUnderTheDeepestSegment) {
                               "    Planning\n"
                               "      2004\n"
                               "        March\n");
-    EXPECT_EQ(NodeKeyRange(tree_, find({"Clients", "Acme", "Design", "2004"}), display_),
+    EXPECT_EQ(nodeKeyRange(tree_, find({"Clients", "Acme", "Design", "2004"}), display_),
               (KeyRange{{std::string("Clients\\Acme"), std::string("Design"), 2004},
                         {std::string("Clients\\Acme"), std::string("Design"), 2004}}));
     EXPECT_EQ(idsUnder({"Clients"}), (std::vector<std::string>{"1", "2", "3"}));
@@ -222,7 +222,7 @@ TEST_F(DataTreeTest, EmptyDisplaySetGivesNoNodesAndFilteredRootIsNamedSo) {
     FilterSettings acme;
     acme.projects = std::vector<std::string>{"Clients\\Acme"};
     testing::fill(store_, testing::clientsExample());
-    testing::rebuild(store_, display_, tree_, DefaultGroupingChain(), acme);
+    testing::rebuild(store_, display_, tree_, defaultGroupingChain(), acme);
     EXPECT_EQ(tree_.node(DataTree::kRoot).caption, "Filtered");
     EXPECT_EQ(tree_.node(DataTree::kRoot).value, "Filtered");
     EXPECT_EQ(outline(tree_), "Filtered\n  2004\n    March\n      12\n        Clients\n          Acme\n");

@@ -47,7 +47,7 @@ protected:
 TEST_F(DisplayLogTest, CopyCarriesStoredFieldsAndComputesTheRest) {
     testing::fill(store_, {{2004, 3, 12, 9 * 60, 90, "Clients\\Acme\\Web", "Design", 4000},
                            {2003, 12, 31, 23 * 60, 15, "Internal", "Planning", 2500}});
-    CopyRecords(store_, display_);
+    copyRecords(store_, display_);
     ASSERT_EQ(display_.table().recordCount(), 2U);
     const auto& f = display_.fields();
 
@@ -73,14 +73,14 @@ TEST_F(DisplayLogTest, CompactedFlagIsCopiedNotDerived) {
     LogRecord compacted = testing::makeRecord({2004, 3, 12, 0, 60, "Internal", "Paint"}, 1);
     compacted.prolog = "x[CMP]y";
     store_.append(compacted);
-    CopyRecords(store_, display_);
+    copyRecords(store_, display_);
     EXPECT_TRUE(rowWithId("1").asBool(display_.fields().Compacted));
 }
 
 TEST_F(DisplayLogTest, NothingIsComputedWhileTheCalculationSwitchIsOff) {
     testing::fill(store_, {{2004, 3, 12, 0, 60, "Internal", "Paint", 1000}});
     calculation_ = false;
-    CopyRecords(store_, display_);
+    copyRecords(store_, display_);
     const table::RowView row = rowWithId("1");
     EXPECT_TRUE(row.isNull(display_.fields().Seconds));
     EXPECT_TRUE(row.isNull(display_.fields().RecordDate));
@@ -88,7 +88,7 @@ TEST_F(DisplayLogTest, NothingIsComputedWhileTheCalculationSwitchIsOff) {
 
 TEST_F(DisplayLogTest, GroupSumsFollowTheGroupingKey) {
     testing::fill(store_, testing::clientsExample());
-    CopyRecords(store_, display_);
+    copyRecords(store_, display_);
     auto& t = display_.table();
     t.selectIndex(DisplayLog::kCustom);
     rowWithId("3");
@@ -96,23 +96,23 @@ TEST_F(DisplayLogTest, GroupSumsFollowTheGroupingKey) {
     EXPECT_EQ(t.aggregate("SumTime4"), 75 * 60);                     // Clients\Acme that day
     EXPECT_DOUBLE_EQ(*t.aggregate("SumRate4"), 50.0);
 
-    ASSERT_TRUE(display_.applyGroupingKey(BuildGroupingKey({"Project", "Task", "Year", "Month", "Day"}), false));
+    ASSERT_TRUE(display_.applyGroupingKey(buildGroupingKey({"Project", "Task", "Year", "Month", "Day"}), false));
     t.selectIndex(DisplayLog::kCustom);
     rowWithId("3");
     EXPECT_EQ(t.aggregate("SumTime1"), 75 * 60); // now per project over all days
     EXPECT_EQ(display_.keyFieldNames(), (std::vector<std::string>{"Project", "Name", "Year", "Month", "Day"}));
-    EXPECT_FALSE(display_.applyGroupingKey(BuildGroupingKey({"Project", "Task", "Year", "Month", "Day"}), false));
-    EXPECT_TRUE(display_.applyGroupingKey(BuildGroupingKey({"Project", "Task", "Year", "Month", "Day"}), true));
+    EXPECT_FALSE(display_.applyGroupingKey(buildGroupingKey({"Project", "Task", "Year", "Month", "Day"}), false));
+    EXPECT_TRUE(display_.applyGroupingKey(buildGroupingKey({"Project", "Task", "Year", "Month", "Day"}), true));
 }
 
 TEST_F(DisplayLogTest, KeyFieldTextNamesMonthsAndFormatsDates) {
     testing::fill(store_, {{2004, 3, 12, 0, 60, "Internal", "Paint"}});
-    CopyRecords(store_, display_);
+    copyRecords(store_, display_);
     const table::RowView row = rowWithId("1");
     EXPECT_EQ(display_.KeyFieldText(row, 1), "2004");
     EXPECT_EQ(display_.KeyFieldText(row, 2), "March");
     EXPECT_EQ(display_.KeyFieldText(row, 4), "Internal");
-    display_.applyGroupingKey(BuildGroupingKey({"Date", "Project", "Task"}), false);
+    display_.applyGroupingKey(buildGroupingKey({"Date", "Project", "Task"}), false);
     display_.table().setLocaleFormats(LocaleFormats{"d/M/yyyy"});
     EXPECT_EQ(display_.KeyFieldText(row, 1), "12/3/2004");
 }
@@ -120,23 +120,23 @@ TEST_F(DisplayLogTest, KeyFieldTextNamesMonthsAndFormatsDates) {
 TEST_F(DisplayLogTest, SecondApplyWithTheSameFilterDoesNotCopy) {
     testing::fill(store_, testing::clientsExample());
     const FilterExpression none(FilterSettings{});
-    ShowWholeRecordStore(store_);
-    EXPECT_TRUE(CopyWhenFilterChanged(store_, display_, none, true)); // the first build always copies
+    showWholeRecordStore(store_);
+    EXPECT_TRUE(copyWhenFilterChanged(store_, display_, none, true)); // the first build always copies
     EXPECT_EQ(display_.table().recordCount(), 4U);
 
     display_.table().first();
     display_.table().deleteCurrent(); // as the record editor would
-    EXPECT_FALSE(CopyWhenFilterChanged(store_, display_, none, false));
+    EXPECT_FALSE(copyWhenFilterChanged(store_, display_, none, false));
     EXPECT_EQ(display_.table().recordCount(), 3U);
 
     FilterSettings acme;
     acme.projects = std::vector<std::string>{"Clients\\Acme"};
-    EXPECT_TRUE(CopyWhenFilterChanged(store_, display_, FilterExpression(acme), false));
+    EXPECT_TRUE(copyWhenFilterChanged(store_, display_, FilterExpression(acme), false));
     EXPECT_EQ(display_.table().recordCount(), 2U);
     EXPECT_TRUE(store_.table().isFiltered());
     EXPECT_EQ(store_.table().filterText(), "Project in ('Clients\\Acme')");
 
-    EXPECT_TRUE(CopyWhenFilterChanged(store_, display_, none, false));
+    EXPECT_TRUE(copyWhenFilterChanged(store_, display_, none, false));
     EXPECT_FALSE(store_.table().isFiltered());
     EXPECT_EQ(display_.table().recordCount(), 4U);
 }

@@ -24,16 +24,16 @@ protected:
 };
 
 TEST_F(DistinctNamesTest, ProjectsOnceEachInIndexOrderIgnoringTheRange) {
-    EXPECT_EQ(DistinctProjects(store_), (std::vector<std::string>{"Clients\\Acme", "Garden", "Internal"}));
+    EXPECT_EQ(distinctProjects(store_), (std::vector<std::string>{"Clients\\Acme", "Garden", "Internal"}));
     EXPECT_EQ(store_.table().currentIndex().name, LogRecords::kProjectsByDate);
     EXPECT_FALSE(store_.table().hasRange());
 }
 
 TEST_F(DistinctNamesTest, TasksPerGivenProjectOrOfAllProjects) {
-    EXPECT_EQ(DistinctTasks(store_, {}), (std::vector<std::string>{"Design", "Paint", "Digging", "Paint", "Planning"}));
-    EXPECT_EQ(DistinctTasks(store_, {"Internal", "Clients\\Acme"}),
+    EXPECT_EQ(distinctTasks(store_, {}), (std::vector<std::string>{"Design", "Paint", "Digging", "Paint", "Planning"}));
+    EXPECT_EQ(distinctTasks(store_, {"Internal", "Clients\\Acme"}),
               (std::vector<std::string>{"Paint", "Planning", "Design", "Paint"}));
-    EXPECT_EQ(DistinctTasks(store_, {"Nowhere"}), (std::vector<std::string>{}));
+    EXPECT_EQ(distinctTasks(store_, {"Nowhere"}), (std::vector<std::string>{}));
     EXPECT_FALSE(store_.table().hasRange());
 }
 

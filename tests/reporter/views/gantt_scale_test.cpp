@@ -20,57 +20,57 @@ TEST(GanttVisibleRows, RoundsHalvesToEvenThenDropsOne) {
         {-25, -3}, // -45 / 30 = -1.5 -> -2
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GanttVisibleRows(c.height), c.rows) << "height " << c.height;
+        EXPECT_EQ(ganttVisibleRows(c.height), c.rows) << "height " << c.height;
     }
 }
 
 TEST(GanttScaleAxis, ThreeDaysFitWithoutScrollBar) {
     const Date start = makeDate(2004, 3, 12);
-    const GanttAxis axis = GanttScaleAxis(start, start + 2, 216);
+    const GanttAxis axis = ganttScaleAxis(start, start + 2, 216);
     EXPECT_EQ(axis, (GanttAxis{start - 1, start + 3, false, 0}));
 }
 
 TEST(GanttScaleAxis, FortyDaysScrollOverThePeriod) {
     const Date start = makeDate(2004, 2, 1);
-    const GanttAxis axis = GanttScaleAxis(start, start + 39, 216);
+    const GanttAxis axis = ganttScaleAxis(start, start + 39, 216);
     EXPECT_EQ(axis, (GanttAxis{start - 1, start - 1 + 6, true, 35}));
-    EXPECT_EQ(GanttScrolledDays(start, 216, 0), (GanttDays{start - 1, start + 5}));
-    EXPECT_EQ(GanttScrolledDays(start, 216, 10), (GanttDays{start + 9, start + 15}));
+    EXPECT_EQ(ganttScrolledDays(start, 216, 0), (GanttDays{start - 1, start + 5}));
+    EXPECT_EQ(ganttScrolledDays(start, 216, 10), (GanttDays{start + 9, start + 15}));
     // The last position ends on the day after the period.
-    EXPECT_EQ(GanttScrolledDays(start, 216, axis.scrollMaximum).last, start + 40);
+    EXPECT_EQ(ganttScrolledDays(start, 216, axis.scrollMaximum).last, start + 40);
 }
 
 TEST(GanttScaleAxis, YearChangeAddsNoDays) {
     const Date start = makeDate(2003, 12, 20);
     const Date end = makeDate(2004, 1, 10);
-    const GanttAxis axis = GanttScaleAxis(start, end, 216);
+    const GanttAxis axis = ganttScaleAxis(start, end, 216);
     ASSERT_TRUE(axis.scrollBarVisible);
     EXPECT_EQ(axis.scrollMaximum, 23 - 6); // 22 days: the margin days lie 23 days apart
     for (int position = 0; position <= axis.scrollMaximum; ++position) {
-        const GanttDays days = GanttScrolledDays(start, 216, position);
+        const GanttDays days = ganttScrolledDays(start, 216, position);
         EXPECT_EQ(days.first, start - 1 + position);
         EXPECT_EQ(days.last - days.first, 6);
     }
-    EXPECT_EQ(GanttScrolledDays(start, 216, axis.scrollMaximum).last, end + 1);
-    EXPECT_EQ(toYmd(GanttScrolledDays(start, 216, 13).first), (Ymd{2004, 1, 1}));
+    EXPECT_EQ(ganttScrolledDays(start, 216, axis.scrollMaximum).last, end + 1);
+    EXPECT_EQ(toYmd(ganttScrolledDays(start, 216, 13).first), (Ymd{2004, 1, 1}));
 }
 
 TEST(GanttScaleAxis, ChartTooLowForAnyRowShowsEverything) {
     const Date start = makeDate(2004, 1, 1);
     for (int height : {35, 20, 0}) {
-        const GanttAxis axis = GanttScaleAxis(start, start + 99, height);
+        const GanttAxis axis = ganttScaleAxis(start, start + 99, height);
         EXPECT_EQ(axis, (GanttAxis{start - 1, start + 100, false, 0})) << "height " << height;
         // Scrolling such a chart shows a single day.
-        EXPECT_EQ(GanttScrolledDays(start, height, 0), (GanttDays{start - 1, start - 1}));
+        EXPECT_EQ(ganttScrolledDays(start, height, 0), (GanttDays{start - 1, start - 1}));
     }
 }
 
 TEST(GanttScaleAxis, SingleDayAndExactFit) {
     const Date day = makeDate(2004, 3, 12);
-    EXPECT_EQ(GanttScaleAxis(day, day, 216), (GanttAxis{day - 1, day + 1, false, 0}));
+    EXPECT_EQ(ganttScaleAxis(day, day, 216), (GanttAxis{day - 1, day + 1, false, 0}));
     // Five days span six rows from margin to margin: they just fit.
-    EXPECT_FALSE(GanttScaleAxis(day, day + 4, 216).scrollBarVisible);
-    EXPECT_EQ(GanttScaleAxis(day, day + 5, 216), (GanttAxis{day - 1, day + 5, true, 1}));
+    EXPECT_FALSE(ganttScaleAxis(day, day + 4, 216).scrollBarVisible);
+    EXPECT_EQ(ganttScaleAxis(day, day + 5, 216), (GanttAxis{day - 1, day + 5, true, 1}));
 }
 
 } // namespace

@@ -24,8 +24,8 @@ TEST(CopyTimeRule, TheTwoGridsDecideDifferently) {
         {"TotalTimeS", "Spent time", true, false, false},
         {"Timer", "Rate", false, true, false},
     };
-    const GridCopyRules log = LogGridCopyRules();
-    const GridCopyRules totals = TotalsGridCopyRules();
+    const GridCopyRules log = logGridCopyRules();
+    const GridCopyRules totals = totalsGridCopyRules();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(log.column.matches(c.field, c.caption), c.logColumn);
@@ -54,16 +54,16 @@ struct CopyText : ::testing::Test {
 
 TEST_F(CopyText, PlainValuesAndTimes) {
     const table::RowView row = store.table().current();
-    EXPECT_EQ(CopyValueText(row, f.TimeStart, true, formats), "9:05:00");
-    EXPECT_EQ(CopyValueText(row, f.TimeDelta, true, formats), "1:30:00");
-    EXPECT_EQ(CopyValueText(row, f.dRate, false, formats), "37.5"); // not the grid's 37.50
-    EXPECT_EQ(CopyValueText(row, f.Rate, false, formats), "2500");
-    EXPECT_EQ(CopyValueText(row, f.Name, false, formats), "Paint");
-    EXPECT_EQ(CopyValueText(row, f.RecordDate, false, formats), "07.03.2004");
+    EXPECT_EQ(copyValueText(row, f.TimeStart, true, formats), "9:05:00");
+    EXPECT_EQ(copyValueText(row, f.TimeDelta, true, formats), "1:30:00");
+    EXPECT_EQ(copyValueText(row, f.dRate, false, formats), "37.5"); // not the grid's 37.50
+    EXPECT_EQ(copyValueText(row, f.Rate, false, formats), "2500");
+    EXPECT_EQ(copyValueText(row, f.Name, false, formats), "Paint");
+    EXPECT_EQ(copyValueText(row, f.RecordDate, false, formats), "07.03.2004");
     // A time asked for on a field without a time stays plain.
-    EXPECT_EQ(CopyValueText(row, f.Name, true, formats), "Paint");
+    EXPECT_EQ(copyValueText(row, f.Name, true, formats), "Paint");
     store.table().next();
-    EXPECT_EQ(CopyValueText(store.table().current(), f.dRate, false, formats), "12.5");
+    EXPECT_EQ(copyValueText(store.table().current(), f.dRate, false, formats), "12.5");
 }
 
 TEST_F(CopyText, NullGivesEmptyText) {
@@ -71,16 +71,16 @@ TEST_F(CopyText, NullGivesEmptyText) {
     blank.timeStart.reset();
     store.append(blank);
     store.table().last();
-    EXPECT_EQ(CopyValueText(store.table().current(), f.TimeStart, true, formats), "");
+    EXPECT_EQ(copyValueText(store.table().current(), f.TimeStart, true, formats), "");
 }
 
 TEST_F(CopyText, RowEndsEveryValueWithATab) {
     const std::vector<CopyColumn> columns = {
         {f.RecordDate, "Date"}, {f.TimeStart, "Start time"}, {f.TimeEnd, "End time"}, {f.TimeDelta, "Spent time"},
         {f.Name, "Task"},       {f.Project, "Project"},      {f.dRate, "Rate"}};
-    EXPECT_EQ(CopyRowText(store.table().current(), columns, LogGridCopyRules().row, formats),
+    EXPECT_EQ(copyRowText(store.table().current(), columns, logGridCopyRules().row, formats),
               "07.03.2004\t9:05:00\t10:35:00\t1:30:00\tPaint\tGarden\\Shed\t37.5\t");
-    EXPECT_EQ(CopyRowText(store.table().current(), {}, LogGridCopyRules().row, formats), "");
+    EXPECT_EQ(copyRowText(store.table().current(), {}, logGridCopyRules().row, formats), "");
 }
 
 } // namespace

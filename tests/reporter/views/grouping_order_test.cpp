@@ -25,31 +25,31 @@ std::vector<EditCase> editCases() {
     return {
         {"UpOnDay",
          kDefault,
-         [](Chain& c) { return MoveItemUp(c, 2); },
+         [](Chain& c) { return moveItemUp(c, 2); },
          {"Year", "Day", "Month", "Project", "Task"},
          1},
-        {"UpOnFirstChangesNothing", kDefault, [](Chain& c) { return MoveItemUp(c, 0); }, kDefault, 0},
+        {"UpOnFirstChangesNothing", kDefault, [](Chain& c) { return moveItemUp(c, 0); }, kDefault, 0},
         {"DownOnMonth",
          kDefault,
-         [](Chain& c) { return MoveItemDown(c, 1); },
+         [](Chain& c) { return moveItemDown(c, 1); },
          {"Year", "Day", "Month", "Project", "Task"},
          2},
-        {"DownOnLastChangesNothing", kDefault, [](Chain& c) { return MoveItemDown(c, 4); }, kDefault, 4},
+        {"DownOnLastChangesNothing", kDefault, [](Chain& c) { return moveItemDown(c, 4); }, kDefault, 4},
         {"DropTaskOntoYear",
          kDefault,
-         [](Chain& c) { return DropItemOnto(c, 4, 0); },
+         [](Chain& c) { return dropItemOnto(c, 4, 0); },
          {"Task", "Year", "Month", "Day", "Project"},
          0},
         {"DropYearOntoProject",
          kDefault,
-         [](Chain& c) { return DropItemOnto(c, 0, 3); },
+         [](Chain& c) { return dropItemOnto(c, 0, 3); },
          {"Month", "Day", "Project", "Year", "Task"},
          3},
-        {"DropOntoItselfChangesNothing", kDefault, [](Chain& c) { return DropItemOnto(c, 2, 2); }, kDefault, 2},
+        {"DropOntoItselfChangesNothing", kDefault, [](Chain& c) { return dropItemOnto(c, 2, 2); }, kDefault, 2},
         {"ShortFromDefault",
          kDefault,
          [](Chain& c) {
-             ToShortDateFormat(c);
+             toShortDateFormat(c);
              return kNoPlace;
          },
          {"Date", "Project", "Task"},
@@ -57,7 +57,7 @@ std::vector<EditCase> editCases() {
         {"ShortKeepsTheOrderOfTheRest",
          {"Project", "Year", "Task", "Day", "Month"},
          [](Chain& c) {
-             ToShortDateFormat(c);
+             toShortDateFormat(c);
              return kNoPlace;
          },
          {"Project", "Task", "Date"},
@@ -65,7 +65,7 @@ std::vector<EditCase> editCases() {
         {"ExpandedFromShort",
          {"Date", "Project", "Task"},
          [](Chain& c) {
-             ToExpandedDateFormat(c);
+             toExpandedDateFormat(c);
              return kNoPlace;
          },
          kDefault,
@@ -73,7 +73,7 @@ std::vector<EditCase> editCases() {
         {"ExpandedInPlaceOfDate",
          {"Project", "Date", "Task"},
          [](Chain& c) {
-             ToExpandedDateFormat(c);
+             toExpandedDateFormat(c);
              return kNoPlace;
          },
          {"Project", "Year", "Month", "Day", "Task"},
@@ -81,7 +81,7 @@ std::vector<EditCase> editCases() {
         {"ExpandedTakesTheLastDate",
          {"Date", "Project", "Date"},
          [](Chain& c) {
-             ToExpandedDateFormat(c);
+             toExpandedDateFormat(c);
              return kNoPlace;
          },
          {"Date", "Project", "Year", "Month", "Day"},
@@ -89,7 +89,7 @@ std::vector<EditCase> editCases() {
         {"ExpandedWithoutDateChangesNothing",
          {"Project", "Task", "Day"},
          [](Chain& c) {
-             ToExpandedDateFormat(c);
+             toExpandedDateFormat(c);
              return kNoPlace;
          },
          {"Project", "Task", "Day"},
@@ -109,10 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Edits, ChainEditTest, ::testing::ValuesIn(editCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GroupingChain, ShortThenExpandedGivesTheDefaultBack) {
-    Chain chain = DefaultGroupingChain();
-    ToShortDateFormat(chain);
-    ToExpandedDateFormat(chain);
-    EXPECT_EQ(chain, DefaultGroupingChain());
+    Chain chain = defaultGroupingChain();
+    toShortDateFormat(chain);
+    toExpandedDateFormat(chain);
+    EXPECT_EQ(chain, defaultGroupingChain());
 }
 
 struct KeyCase {
@@ -125,7 +125,7 @@ struct KeyCase {
 class GroupingKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(GroupingKeyTest, FieldsAndDepth) {
-    const GroupingKey key = BuildGroupingKey(GetParam().chain);
+    const GroupingKey key = buildGroupingKey(GetParam().chain);
     EXPECT_EQ(key.fields, GetParam().fields);
     EXPECT_EQ(key.depth, GetParam().depth);
 }
@@ -159,10 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GroupingKey, CaptionsOfKeyFields) {
-    EXPECT_EQ(KeyFieldCaption("RecordDate"), "Date");
-    EXPECT_EQ(KeyFieldCaption("Name"), "Task");
-    EXPECT_EQ(KeyFieldCaption("Project"), "Project");
-    EXPECT_EQ(KeyFieldCaption("Month"), "Month");
+    EXPECT_EQ(keyFieldCaption("RecordDate"), "Date");
+    EXPECT_EQ(keyFieldCaption("Name"), "Task");
+    EXPECT_EQ(keyFieldCaption("Project"), "Project");
+    EXPECT_EQ(keyFieldCaption("Month"), "Month");
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST(HeaderFitTest, Cases) {
         {"12.03.2004", -5, "..."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FitHeaderText(c.text, tenPerChar, c.available), c.expected) << c.text << " in " << c.available;
+        EXPECT_EQ(fitHeaderText(c.text, tenPerChar, c.available), c.expected) << c.text << " in " << c.available;
     }
 }
 

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     bool calculation = true;
     LogRecords store(calculation);
     DisplayLog display(calculation);
-    LocaleFormats formats = SystemLocaleFormats();
+    LocaleFormats formats = systemLocaleFormats();
     store.table().setLocaleFormats(formats);
     display.table().setLocaleFormats(formats);
     const Date lastDay = makeDate(2004, 3, 31);
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         }
     });
     DataTree tree;
-    testing::rebuild(store, display, tree, DefaultGroupingChain());
+    testing::rebuild(store, display, tree, defaultGroupingChain());
 
     // A tree selection of 40 days: the display set restricted to them in start-time order.
     const Date first = lastDay - 39;

@@ -80,7 +80,7 @@ struct LogViews : ::testing::Test {
 
 TEST_F(LogViews, GridModelPassesTheTesterAndColoursItsColumns) {
     table::TableModel source(store.table());
-    source.setColumns(LogGridColumns(store.table()));
+    source.setColumns(logGridColumns(store.table()));
     LogGridModel model;
     model.setTableModel(&source);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -261,7 +261,7 @@ TEST(GridCopyMenu, ServesAnyTableGridWithItsOwnRules) {
     QTableView grid;
     grid.setModel(&model);
     LocaleFormats formats;
-    GridCopyMenu menu(grid, TotalsGridCopyRules(), formats, &grid);
+    GridCopyMenu menu(grid, totalsGridCopyRules(), formats, &grid);
     menu.rebuildColumnItems();
     QStringList captions;
     for (QAction* action : menu.copyMenu()->actions()) {
@@ -332,7 +332,7 @@ TEST_F(FortyDays, GanttScrollsOneDayAtATime) {
     panel.resize(700, 400);
     QApplication::processEvents();
     EXPECT_EQ(panel.ScrollBar1->value(), 0);
-    EXPECT_EQ(panel.ScrollBar1->maximum(), 41 - GanttVisibleRows(400));
+    EXPECT_EQ(panel.ScrollBar1->maximum(), 41 - ganttVisibleRows(400));
 }
 
 TEST_F(LogViews, BarClickSelectsItsGridRow) {
@@ -388,7 +388,7 @@ TEST_F(LogViews, ShowLogChartTogglesThePanel) {
 
 TEST_F(LogViews, TreeModeShowsTheDisplaySet) {
     DataTree tree;
-    testing::rebuild(store, display, tree, DefaultGroupingChain());
+    testing::rebuild(store, display, tree, defaultGroupingChain());
     display.table().selectIndex(DisplayLog::kByTimeStart);
     LogGridArea area(store, display, formats);
     area.bindLogViews(LogViewSource::DisplaySet);

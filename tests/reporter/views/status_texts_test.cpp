@@ -10,17 +10,17 @@ namespace {
 TEST(DayCaption, TodayYesterdayOrTheDate) {
     const Date today = makeDate(2004, 3, 12);
     const LocaleFormats formats{"dd.MM.yyyy"};
-    EXPECT_EQ(DayCaption(today, today, formats), "Today");
-    EXPECT_EQ(DayCaption(today - 1, today, formats), "Yesterday");
-    EXPECT_EQ(DayCaption(today - 2, today, formats), "10.03.2004");
-    EXPECT_EQ(DayCaption(today + 1, today, formats), "13.03.2004");
-    EXPECT_EQ(DayCaption(makeDate(2005, 1, 1) - 1, makeDate(2005, 1, 1), formats), "Yesterday");
+    EXPECT_EQ(dayCaption(today, today, formats), "Today");
+    EXPECT_EQ(dayCaption(today - 1, today, formats), "Yesterday");
+    EXPECT_EQ(dayCaption(today - 2, today, formats), "10.03.2004");
+    EXPECT_EQ(dayCaption(today + 1, today, formats), "13.03.2004");
+    EXPECT_EQ(dayCaption(makeDate(2005, 1, 1) - 1, makeDate(2005, 1, 1), formats), "Yesterday");
 }
 
 TEST(StatusTexts, CountAndPeriod) {
-    EXPECT_EQ(RecordCountText(0), " Number of records: 0");
-    EXPECT_EQ(RecordCountText(1234567), " Number of records: 1234567");
-    EXPECT_EQ(PeriodText({makeDate(2003, 12, 20), makeDate(2004, 1, 10)}, LocaleFormats{"d/M/yyyy"}),
+    EXPECT_EQ(recordCountText(0), " Number of records: 0");
+    EXPECT_EQ(recordCountText(1234567), " Number of records: 1234567");
+    EXPECT_EQ(periodText({makeDate(2003, 12, 20), makeDate(2004, 1, 10)}, LocaleFormats{"d/M/yyyy"}),
               " Data for period from 20/12/2003 to 10/1/2004");
 }
 
@@ -36,7 +36,7 @@ protected:
         }
         auto& t = display_.table();
         t.selectIndex(DisplayLog::kCustom);
-        RestrictToNode(display_, tree_, node);
+        restrictToNode(display_, tree_, node);
         return GetDataScopeStr(ScopeInputs{tree_, node, display_, projects, tasks});
     }
 
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(ScopeTextTest, RootSpansThePeriodAndNamesTheOrder) {
     testing::fill(store_, testing::clientsExample());
-    testing::rebuild(store_, display_, tree_, DefaultGroupingChain());
+    testing::rebuild(store_, display_, tree_, defaultGroupingChain());
     const DataScope scope = scopeOf({});
     EXPECT_EQ(scope.text, "Data for period from 12.03.2004 to 13.03.2004\n\r"
                           "Data grouping order: Year, Month, Day, Project, Task");
@@ -58,7 +58,7 @@ TEST_F(ScopeTextTest, RootSpansThePeriodAndNamesTheOrder) {
 
 TEST_F(ScopeTextTest, ProjectNodeNamesItsPathAndOneDayOneDate) {
     testing::fill(store_, testing::clientsExample());
-    testing::rebuild(store_, display_, tree_, DefaultGroupingChain());
+    testing::rebuild(store_, display_, tree_, defaultGroupingChain());
     EXPECT_EQ(scopeOf({"2004", "March", "12", "Clients", "Acme"}, {"Internal"}).text,
               "Data for date 12.03.2004\n\r"
               "and for project: 'Clients\\Acme'\n\r"
@@ -86,7 +86,7 @@ TEST_F(ScopeTextTest, TaskNodesAreNamedByCaption) {
 }
 
 TEST_F(ScopeTextTest, NothingInViewGivesNoText) {
-    testing::rebuild(store_, display_, tree_, DefaultGroupingChain());
+    testing::rebuild(store_, display_, tree_, defaultGroupingChain());
     const DataScope scope = GetDataScopeStr(ScopeInputs{tree_, DataTree::kNone, display_, {}, {}});
     EXPECT_EQ(scope.text, "");
     EXPECT_FALSE(scope.period);

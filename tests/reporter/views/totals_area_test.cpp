@@ -44,8 +44,8 @@ protected:
         const DataTree::NodeId node = fx_.find(captions);
         table::Table& t = fx_.display.table();
         t.selectIndex(DisplayLog::kCustom);
-        RestrictToNode(fx_.display, fx_.tree, node);
-        const TasksTotalRequest request = TasksTotalRequestFor(fx_.tree, node);
+        restrictToNode(fx_.display, fx_.tree, node);
+        const TasksTotalRequest request = tasksTotalRequestFor(fx_.tree, node);
         area_.SetTasksTotal(request.level, request.prefix);
     }
 
@@ -106,7 +106,7 @@ TEST_F(TotalsAreaTest, GridShowsOnlyTheColumnsThatMatter) {
     EXPECT_EQ(cell(0, 1), "Coding");
     EXPECT_EQ(cell(0, 2), "0:15:00");
     EXPECT_EQ(area_.totalRate(), 60.0); // the header's "Total rate:" 40 + 10 + 10
-    EXPECT_EQ(TotalRateText(area_.totalRate()), "60.00");
+    EXPECT_EQ(totalRateText(area_.totalRate()), "60.00");
     EXPECT_EQ(area_.totalSeconds(), 105 * 60);
 }
 

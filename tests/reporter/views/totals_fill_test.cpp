@@ -107,7 +107,7 @@ TEST(TotalsTreeTest, LongTotalsKeepTheirHoursUnpadded) {
     LogRecord extra = testing::makeRecord({2004, 3, 14, 8 * 60, 0, "Internal", "Planning", 0}, 99);
     extra.timeDelta = (5 * 60 + 9) * 1000;
     fx.store.append(extra);
-    testing::rebuild(fx.store, fx.display, fx.tree, DefaultGroupingChain());
+    testing::rebuild(fx.store, fx.display, fx.tree, defaultGroupingChain());
     fx.selectNode({});
     EXPECT_EQ(fx.texts(fx.totals.fields().TotalTimeS), (Texts{"130:05:09"}));
     EXPECT_EQ(fx.totals.SumTime(), 130 * 3600 + 5 * 60 + 9);
@@ -145,7 +145,7 @@ TEST(TotalsTreeTest, EmptySelectionClearsTotalsAndPeriod) {
     SetTasksTotal({fx.totals, fx.columns, fx.period}, fx.display, 0, std::nullopt);
     EXPECT_TRUE(fx.totals.table().isEmpty());
     EXPECT_EQ(fx.totals.SumTime(), std::nullopt);
-    EXPECT_EQ(TotalRateText(fx.totals.SumRate()), "");
+    EXPECT_EQ(totalRateText(fx.totals.SumRate()), "");
     EXPECT_EQ(fx.period, Period{});
 }
 
@@ -164,7 +164,7 @@ TEST(TotalsCalendarTest, DayGivesOneRowPerProjectAndTask) {
     EXPECT_EQ(fx.visibleTitles(), (Texts{"Project", "Task", "Spent time", "Rate"}));
     EXPECT_EQ(fx.columns.labelColumn(), TotalsColumns::Task);
     EXPECT_TRUE(fx.columns.timeOfDay());
-    EXPECT_EQ(TotalRateText(fx.totals.SumRate()), "65.00");
+    EXPECT_EQ(totalRateText(fx.totals.SumRate()), "65.00");
     EXPECT_EQ(fx.period, (Period{makeDate(2004, 3, 12), makeDate(2004, 3, 12)}));
 }
 
@@ -186,7 +186,7 @@ TEST(TotalsCalendarTest, DayWithoutRecordsKeepsThePeriod) {
     fx.selectDay(2004, 3, 20);
     EXPECT_TRUE(fx.totals.table().isEmpty());
     EXPECT_EQ(fx.totals.SumTime(), std::nullopt);
-    EXPECT_EQ(TotalRateText(fx.totals.SumRate()), "");
+    EXPECT_EQ(totalRateText(fx.totals.SumRate()), "");
     EXPECT_EQ(fx.period, before);
 }
 
@@ -214,11 +214,11 @@ TEST(SubProjectNameTest, Cases) {
 
 TEST(TasksTotalRequestTest, FollowsTheNodesChildren) {
     TotalsFixture fx(testing::clientsExample());
-    EXPECT_EQ(TasksTotalRequestFor(fx.tree, fx.find({})), (TasksTotalRequest{0, std::nullopt}));
-    EXPECT_EQ(TasksTotalRequestFor(fx.tree, fx.find({"2004", "March", "12"})), (TasksTotalRequest{4, "*"}));
-    EXPECT_EQ(TasksTotalRequestFor(fx.tree, fx.find({"2004", "March", "12", "Clients"})),
+    EXPECT_EQ(tasksTotalRequestFor(fx.tree, fx.find({})), (TasksTotalRequest{0, std::nullopt}));
+    EXPECT_EQ(tasksTotalRequestFor(fx.tree, fx.find({"2004", "March", "12"})), (TasksTotalRequest{4, "*"}));
+    EXPECT_EQ(tasksTotalRequestFor(fx.tree, fx.find({"2004", "March", "12", "Clients"})),
               (TasksTotalRequest{4, "Clients"}));
-    EXPECT_EQ(TasksTotalRequestFor(fx.tree, fx.find({"2004", "March", "12", "Clients", "Acme"})),
+    EXPECT_EQ(tasksTotalRequestFor(fx.tree, fx.find({"2004", "March", "12", "Clients", "Acme"})),
               (TasksTotalRequest{4, std::nullopt}));
 }
 

@@ -38,8 +38,8 @@ void shoot(QWidget& window, TotalsArea& area, const QString& folder, const QStri
 void selectNode(Views& v, TotalsArea& area, DataTree::NodeId node) {
     table::Table& t = v.display.table();
     t.selectIndex(DisplayLog::kCustom);
-    RestrictToNode(v.display, v.tree, node);
-    const TasksTotalRequest request = TasksTotalRequestFor(v.tree, node);
+    restrictToNode(v.display, v.tree, node);
+    const TasksTotalRequest request = tasksTotalRequestFor(v.tree, node);
     area.SetTasksTotal(request.level, request.prefix);
     area.firstTotalsRow();
 }
@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
             v.store.append(record);
         }
     });
-    testing::rebuild(v.store, v.display, v.tree, DefaultGroupingChain());
+    testing::rebuild(v.store, v.display, v.tree, defaultGroupingChain());
 
     TotalsArea area(v.store, v.display, v.period);
     area.resize(900, 700);

@@ -27,8 +27,8 @@ void TotalsFixture::selectNode(const std::vector<std::string>& captions) {
     const DataTree::NodeId node = find(captions);
     table::Table& t = display.table();
     t.selectIndex(DisplayLog::kCustom);
-    RestrictToNode(display, tree, node);
-    const TasksTotalRequest request = TasksTotalRequestFor(tree, node);
+    restrictToNode(display, tree, node);
+    const TasksTotalRequest request = tasksTotalRequestFor(tree, node);
     SetTasksTotal({totals, columns, period}, display, request.level, request.prefix);
 }
 

@@ -12,7 +12,7 @@ namespace kn::testing {
 // selection and the calendar click fill.
 class TotalsFixture {
 public:
-    explicit TotalsFixture(const std::vector<Rec>& records, const GroupingChain& chain = DefaultGroupingChain());
+    explicit TotalsFixture(const std::vector<Rec>& records, const GroupingChain& chain = defaultGroupingChain());
 
     // The node reached from the root through these captions; the root for none.
     DataTree::NodeId find(const std::vector<std::string>& captions) const;

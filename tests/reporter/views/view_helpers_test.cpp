@@ -38,9 +38,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, SplitListTest,
 
 TEST(JoinList, JoinsWithCommaAndBlankAndSplitsBack) {
     const std::vector<std::string> names = {"Clients\\Acme", "Internal", "Garden"};
-    EXPECT_EQ(JoinList(names), "Clients\\Acme, Internal, Garden");
-    EXPECT_EQ(SplitList(JoinList(names), ','), names);
-    EXPECT_EQ(JoinList({}), "");
+    EXPECT_EQ(joinList(names), "Clients\\Acme, Internal, Garden");
+    EXPECT_EQ(SplitList(joinList(names), ','), names);
+    EXPECT_EQ(joinList({}), "");
 }
 
 TEST(HoursText, HoursStayUnpaddedAndMayPassADay) {
@@ -50,7 +50,7 @@ TEST(HoursText, HoursStayUnpaddedAndMayPassADay) {
                                                        {130 * 3600 + 5 * 60 + 9, "130:05:09"},
                                                        {24 * 3600, "24:00:00"}};
     for (const auto& [seconds, text] : cases) {
-        EXPECT_EQ(HoursText(seconds), text) << seconds;
+        EXPECT_EQ(hoursText(seconds), text) << seconds;
     }
 }
 

@@ -30,14 +30,14 @@ void fill(LogRecords& store, const std::vector<Rec>& records) {
 
 void rebuild(LogRecords& store, DisplayLog& display, DataTree& tree, const GroupingChain& chain,
              const FilterSettings& filter) {
-    const GroupingKey key = BuildGroupingKey(chain);
+    const GroupingKey key = buildGroupingKey(chain);
     display.setGroupingDepth(key.depth);
     display.applyGroupingKey(key, true);
-    ShowWholeRecordStore(store);
-    CopyWhenFilterChanged(store, display, FilterExpression(filter), true);
+    showWholeRecordStore(store);
+    copyWhenFilterChanged(store, display, FilterExpression(filter), true);
     store.table().setFiltered(false);
     display.table().selectIndex(DisplayLog::kCustom);
-    BuildDataTree(tree, display, !store.table().filterText().empty());
+    buildDataTree(tree, display, !store.table().filterText().empty());
 }
 
 std::vector<Rec> clientsExample() {
