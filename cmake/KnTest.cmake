@@ -1,16 +1,17 @@
-# kn_add_gtest(<name> SOURCES <files...> LIBS <targets...> [GUI])
-# One test executable per area. GUI tests get a main() that makes the QApplication;
-# all tests run on the offscreen platform and find fixtures through KN_TEST_DATA.
+# kn_add_gtest(<name> [GUI | QT] SOURCES <files...> LIBS <targets...>)
+# One test executable per area. GUI tests get a main() that makes the QApplication; QT tests bring
+# their own main() but use Qt's meta-object compiler too. All tests run on the offscreen platform.
 function(kn_add_gtest name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE kn_common kn_test_support GTest::gtest GTest::gmock ${ARG_LIBS})
+    cmake_parse_arguments(ARG "GUI;QT" "" "SOURCES;LIBS" ${ARGN})
+    kn_program(${name} ${ARG_SOURCES} LIBS kn_test_support GTest::gtest GTest::gmock ${ARG_LIBS})
+    if(ARG_GUI OR ARG_QT)
+        target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
+        set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    endif()
     if(ARG_GUI)
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
-        target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
-    else()
+    elseif(NOT ARG_QT)
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KN_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

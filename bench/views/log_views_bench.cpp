@@ -2,9 +2,9 @@
 // selection of 40 days drawn into an image, scrolling it, and the log grid's model filled for the
 // root selection (every record).
 #include "million_records.h"
-#include "reporter/views/display_log.h"
-#include "reporter/views/gantt_panel.h"
-#include "reporter/views/log_grid.h"
+#include "reporter/views/display/display_log.h"
+#include "reporter/views/log/qt/gantt_panel.h"
+#include "reporter/views/log/qt/log_grid.h"
 #include "toolkit/widgets/gantt_chart.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The totals on a million generated log records: the fill of a tree selection (totals set,
 // grid model and chart) and of a calendar day, offscreen, plus the core fill alone.
 #include "million_records.h"
-#include "reporter/views/data_tree_builder.h"
-#include "reporter/views/display_rebuild.h"
-#include "reporter/views/grouping_chain.h"
-#include "reporter/views/grouping_key.h"
-#include "reporter/views/node_range.h"
-#include "reporter/views/totals_area.h"
-#include "reporter/views/totals_fill.h"
+#include "reporter/views/grouping/grouping_chain.h"
+#include "reporter/views/grouping/grouping_key.h"
+#include "reporter/views/rebuild/display_rebuild.h"
+#include "reporter/views/totals/qt/totals_area.h"
+#include "reporter/views/totals/totals_fill.h"
+#include "reporter/views/tree/data_tree_builder.h"
+#include "reporter/views/tree/node_range.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -6,9 +6,9 @@
 #include "reporter/logstore/combined_log_source.h"
 #include "reporter/logstore/loading_feedback.h"
 #include "reporter/logstore/record_store.h"
-#include "reporter/views/display_log.h"
-#include "reporter/views/selection_views.h"
-#include "reporter/views/view_state.h"
+#include "reporter/views/display/display_log.h"
+#include "reporter/views/state/qt/view_state.h"
+#include "reporter/views/state/selection_views.h"
 
 #include <QMainWindow>
 #include <filesystem>

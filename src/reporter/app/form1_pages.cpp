@@ -1,12 +1,12 @@
+#include "platform/qt/named_widget.h"
 #include "reporter/app/form1.h"
 #include "reporter/app/window_export_sources.h"
 #include "reporter/export/desktop_services.h"
 #include "reporter/export/export_page.h"
-#include "reporter/views/log_grid_area.h"
-#include "reporter/views/named_widget.h"
-#include "reporter/views/selection_areas.h"
-#include "reporter/views/totals_area.h"
-#include "reporter/views/totals_popup.h"
+#include "reporter/views/log/qt/log_grid_area.h"
+#include "reporter/views/panels/qt/selection_areas.h"
+#include "reporter/views/totals/qt/totals_area.h"
+#include "reporter/views/totals/qt/totals_popup.h"
 
 #include <QFileDialog>
 #include <QTabWidget>

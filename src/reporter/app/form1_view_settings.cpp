@@ -1,10 +1,10 @@
 #include "reporter/app/form1.h"
 #include "reporter/app/startup_window.h"
-#include "reporter/views/calendar_area.h"
-#include "reporter/views/filter_page.h"
-#include "reporter/views/grouping_order_page.h"
-#include "reporter/views/saved_view_settings.h"
-#include "reporter/views/status_line.h"
+#include "reporter/views/calendar/qt/calendar_area.h"
+#include "reporter/views/filter/qt/filter_page.h"
+#include "reporter/views/filter/saved_view_settings.h"
+#include "reporter/views/grouping/qt/grouping_order_page.h"
+#include "reporter/views/status/qt/status_line.h"
 
 namespace kn {
 

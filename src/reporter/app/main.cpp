@@ -1,8 +1,8 @@
 #include "platform/named_mutex.h"
 #include "platform/program_dir.h"
+#include "platform/qt/qt_values.h"
 #include "reporter/app/form1.h"
 #include "reporter/app/startup_window.h"
-#include "reporter/views/qt_values.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,13 +1,13 @@
 #include "reporter/app/window_export_sources.h"
 
 #include "platform/qt/ansi_text.h"
-#include "reporter/views/calendar_area.h"
-#include "reporter/views/grid_copy_menu.h"
-#include "reporter/views/log_grid.h"
-#include "reporter/views/log_grid_area.h"
-#include "reporter/views/totals_area.h"
-#include "reporter/views/totals_grid_model.h"
-#include "reporter/views/view_state.h"
+#include "reporter/views/calendar/qt/calendar_area.h"
+#include "reporter/views/clipboard/qt/grid_copy_menu.h"
+#include "reporter/views/log/qt/log_grid.h"
+#include "reporter/views/log/qt/log_grid_area.h"
+#include "reporter/views/state/qt/view_state.h"
+#include "reporter/views/totals/qt/totals_area.h"
+#include "reporter/views/totals/qt/totals_grid_model.h"
 
 namespace kn {
 

@@ -2,7 +2,7 @@
 
 #include "reporter/export/export_source.h"
 #include "reporter/logstore/record_store.h"
-#include "reporter/views/tasks_total.h"
+#include "reporter/views/totals/tasks_total.h"
 #include "toolkit/table/table.h"
 
 #include <filesystem>

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "reporter/views/tree/data_tree.h"
+
+#include <QString>
+#include <QWidget>
+
+class QMenu;
+
+namespace kn {
+
+class DataTreeModel;
+class DataTreeView;
+class StatusLine;
+struct ViewState;
+
+// The data tree of the display set: selecting a node restricts the display set to it and
+// shows its totals; its pop-up menu expands and collapses everything.
+class DataTreeArea : public QWidget {
+    Q_OBJECT
+
+public:
+    DataTreeArea(ViewState& state, StatusLine& status, QWidget* parent = nullptr);
+
+    const DataTree& tree() const;
+    // Builds the tree anew from the display set on its "Custom" index.
+    void rebuild(bool filtered);
+    // Opens and selects the root and shows it; nothing when the tree is empty.
+    void showRoot();
+
+    void CustomLogTreeChange();
+    // Restricts the display set to the selected node (the root when none is selected).
+    void CustomTreeSetRange();
+    void CustomLogTreeEnter();
+    void Expandall1Click();
+    void Collapseall1Click();
+    // What is in view, for the status line; sets the period.
+    QString GetDataScopeStr();
+    // The display set's current record's text of grouping-key field `level` (1-based).
+    QString KeyFieldText(int level) const;
+
+private:
+    ViewState& state_;
+    StatusLine& status_;
+    DataTreeModel* model_ = nullptr;
+    DataTreeView* CustomLogTree = nullptr;
+    QMenu* TreePopup = nullptr;
+};
+
+} // namespace kn

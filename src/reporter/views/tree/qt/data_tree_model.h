@@ -1,0 +1,37 @@
+#pragma once
+
+#include "reporter/views/display/display_log.h"
+#include "reporter/views/tree/data_tree.h"
+
+#include <QAbstractItemModel>
+
+namespace kn {
+
+// The data tree as an item model. The nodes live in a plain DataTree; the view asks only for
+// the rows it shows, so a tree of many thousand nodes costs nothing until it is opened.
+class DataTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    explicit DataTreeModel(QObject* parent = nullptr);
+
+    const DataTree& tree() const { return tree_; }
+    // Builds the tree from the display set on its "Custom" index (see buildDataTree).
+    void rebuild(const DisplayLog& display, bool filtered);
+    void clear();
+
+    // kNone for an invalid index.
+    DataTree::NodeId nodeAt(const QModelIndex& index) const;
+    QModelIndex indexOf(DataTree::NodeId node) const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    DataTree tree_;
+};
+
+} // namespace kn
