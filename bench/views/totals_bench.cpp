@@ -2,11 +2,9 @@
 // grid model and chart) and of a calendar day, offscreen, plus the core fill alone.
 #include "million_records.h"
 #include "reporter/views/grouping/grouping_chain.h"
-#include "reporter/views/grouping/grouping_key.h"
 #include "reporter/views/rebuild/display_rebuild.h"
 #include "reporter/views/totals/qt/totals_area.h"
 #include "reporter/views/totals/totals_fill.h"
-#include "reporter/views/tree/data_tree_builder.h"
 #include "reporter/views/tree/node_range.h"
 
 #include <QApplication>
@@ -27,14 +25,7 @@ struct Views {
 
     Views() {
         appendMillionRecords(store);
-        const GroupingKey key = buildGroupingKey(defaultGroupingChain());
-        display.setGroupingDepth(key.depth);
-        display.applyGroupingKey(key, true);
-        showWholeRecordStore(store);
-        copyWhenFilterChanged(store, display, FilterExpression(FilterSettings{}), true);
-        store.table().setFiltered(false);
-        display.table().selectIndex(DisplayLog::kCustom);
-        buildDataTree(tree, display, false);
+        rebuildDisplaySet(store, display, tree, {defaultGroupingChain(), FilterExpression(FilterSettings{}), true});
         area = std::make_unique<TotalsArea>(store, display, period);
         area->resize(900, 700);
         area->show();

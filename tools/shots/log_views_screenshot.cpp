@@ -5,7 +5,7 @@
 #include "reporter/views/log/qt/gantt_panel.h"
 #include "reporter/views/log/qt/log_grid.h"
 #include "reporter/views/log/qt/log_grid_area.h"
-#include "reporter/views/support/view_test_records.h"
+#include "reporter/views/rebuild/display_rebuild.h"
 #include "sample_logs.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         }
     });
     DataTree tree;
-    testing::rebuild(store, display, tree, defaultGroupingChain());
+    rebuildDisplaySet(store, display, tree, {defaultGroupingChain(), FilterExpression(FilterSettings{}), true});
 
     // A tree selection of 40 days: the display set restricted to them in start-time order.
     const Date first = lastDay - 39;

@@ -1,7 +1,7 @@
 // Pictures of the totals area (grid and chart) on generated sample records, for looking at:
 // the root, a year, a month and a calendar day, each on the "Time" and the "Rate" tab.
 // Usage: totals_shots <folder>
-#include "reporter/views/support/view_test_records.h"
+#include "reporter/views/rebuild/display_rebuild.h"
 #include "reporter/views/totals/qt/totals_area.h"
 #include "reporter/views/totals/qt/totals_chart.h"
 #include "reporter/views/totals/totals_fill.h"
@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
             v.store.append(record);
         }
     });
-    testing::rebuild(v.store, v.display, v.tree, defaultGroupingChain());
+    rebuildDisplaySet(v.store, v.display, v.tree, {defaultGroupingChain(), FilterExpression(FilterSettings{}), true});
 
     TotalsArea area(v.store, v.display, v.period);
     area.resize(900, 700);

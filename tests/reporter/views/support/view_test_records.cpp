@@ -1,7 +1,6 @@
 #include "reporter/views/support/view_test_records.h"
 
 #include "reporter/views/rebuild/display_rebuild.h"
-#include "reporter/views/tree/data_tree_builder.h"
 
 namespace kn::testing {
 
@@ -30,14 +29,7 @@ void fill(LogRecords& store, const std::vector<Rec>& records) {
 
 void rebuild(LogRecords& store, DisplayLog& display, DataTree& tree, const GroupingChain& chain,
              const FilterSettings& filter) {
-    const GroupingKey key = buildGroupingKey(chain);
-    display.setGroupingDepth(key.depth);
-    display.applyGroupingKey(key, true);
-    showWholeRecordStore(store);
-    copyWhenFilterChanged(store, display, FilterExpression(filter), true);
-    store.table().setFiltered(false);
-    display.table().selectIndex(DisplayLog::kCustom);
-    buildDataTree(tree, display, !store.table().filterText().empty());
+    rebuildDisplaySet(store, display, tree, {chain, FilterExpression(filter), true});
 }
 
 std::vector<Rec> clientsExample() {

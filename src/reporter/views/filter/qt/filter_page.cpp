@@ -8,7 +8,6 @@
 #include "reporter/views/common/view_helpers.h"
 #include "reporter/views/filter/distinct_names.h"
 #include "reporter/views/filter/qt/pick_list_dialog.h"
-#include "reporter/views/grouping/grouping_key.h"
 #include "reporter/views/grouping/qt/grouping_order_page.h"
 #include "reporter/views/rebuild/display_rebuild.h"
 #include "reporter/views/state/qt/view_state.h"
@@ -54,14 +53,54 @@ void setAllEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
     }
 }
 
+// The window's side of the rebuild: progress in the status line, the report's bands, the tree's
+// model reset and the log grid.
+class WindowRebuildObserver final : public RebuildObserver {
+public:
+    WindowRebuildObserver(ViewState& state, const FilterPage::Areas& areas) : state_(state), areas_(areas) {}
+
+    void stepStarted(Step step) override { areas_.status.showProgress(stepText(step)); }
+    void groupingKeyChanged() override {
+        if (state_.relayReportBands) {
+            state_.relayReportBands();
+        }
+    }
+    void treeAboutToChange() override { areas_.tree.beginRebuild(); }
+    void treeChanged(const DisplayLog& display) override {
+        areas_.tree.endRebuild();
+        if (!display.table().isEmpty()) {
+            state_.selectionViews->refreshLogGrid();
+        }
+    }
+
+private:
+    static QString stepText(Step step) {
+        switch (step) {
+        case Step::Filtering:
+            return QStringLiteral("Filtering...");
+        case Step::BuildingTree:
+            return QStringLiteral("Building tree...");
+        case Step::RebuildingIndexes:
+            return QStringLiteral("Rebuild indexes...");
+        }
+        return {};
+    }
+
+    ViewState& state_;
+    const FilterPage::Areas& areas_;
+};
+
 } // namespace
 
 // The page fits the opened "Data Handling" section (296 pixels with its header and tabs).
 FilterPage::FilterPage(ViewState& state, Areas areas, QWidget* parent) : QWidget(parent), state_(state), areas_(areas) {
     Form5 = new TForm5(this);
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setVerticalSpacing(2);
+    createControls();
+    layOutControls();
+    connectControls();
+}
+
+void FilterPage::createControls() {
     CheckerFromTo = rowBox("CheckerFromTo", QStringLiteral("Date range"), this);
     LabelFrom = named(new QLabel(QStringLiteral("From:"), this), "LabelFrom");
     LabelTo = named(new QLabel(QStringLiteral("To:"), this), "LabelTo");
@@ -86,8 +125,13 @@ FilterPage::FilterPage(ViewState& state, Areas areas, QWidget* parent) : QWidget
                    LabelTasks, Button3},
                   false);
     StartQueryButton = named(new QPushButton(QStringLiteral("Apply"), this), "StartQueryButton");
+}
 
-    // Each box stands at the head of the row it enables.
+// Each box stands at the head of the row it enables.
+void FilterPage::layOutControls() {
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setVerticalSpacing(2);
     layout->addWidget(CheckerFromTo, 0, 0);
     layout->addWidget(LabelFrom, 0, 1);
     layout->addWidget(FilterFrom, 0, 2, 1, 2);
@@ -103,7 +147,9 @@ FilterPage::FilterPage(ViewState& state, Areas areas, QWidget* parent) : QWidget
     layout->addWidget(Button3, 3, 3);
     layout->setRowStretch(4, 1);
     layout->addWidget(StartQueryButton, 5, 0, 1, 4, Qt::AlignRight);
+}
 
+void FilterPage::connectControls() {
     connect(StartQueryButton, &QPushButton::clicked, this, guarded(this, &FilterPage::StartQueryButtonClick));
     // Setting a box by program runs its handler as a click would.
     connect(CheckerFromTo, &QCheckBox::toggled, this, guarded(this, &FilterPage::CheckerFromToClick));
@@ -158,43 +204,14 @@ FilterSettings FilterPage::filterSettings() const {
 }
 
 void FilterPage::StartQueryButtonClick() {
-    const GroupingKey key = buildGroupingKey(areas_.grouping.chain());
-    DisplayLog& displayLog = state_.display;
-    displayLog.setGroupingDepth(key.depth);
-    areas_.status.showProgress(QStringLiteral("Filtering..."));
-    LogRecords& store = state_.store;
-    table::Table& display = displayLog.table();
-    {
-        const table::ViewSuspension displayViews(display);
-        bool copied = false;
-        {
-            const table::ViewSuspension storeViews(store.table());
-            showWholeRecordStore(store);
-            display.selectIndex(DisplayLog::kCustom);
-            if (displayLog.applyGroupingKey(key, state_.initialBuildSwitch) && state_.relayReportBands) {
-                state_.relayReportBands();
-            }
-            const FilterExpression filter(filterSettings());
-            copied = copyWhenFilterChanged(store, displayLog, filter, state_.initialBuildSwitch);
-            if (copied) {
-                state_.curFilter.projects = fromAnsiList(filter.projects());
-                state_.curFilter.tasks = fromAnsiList(filter.tasks());
-            }
-
-            areas_.status.showProgress(QStringLiteral("Building tree..."));
-            display.selectIndex(DisplayLog::kCustom);
-            display.first();
-            areas_.tree.rebuild(!store.table().filterText().empty());
-            if (!display.isEmpty()) {
-                state_.selectionViews->refreshLogGrid();
-            }
-        }
-
-        areas_.status.showProgress(QStringLiteral("Rebuild indexes..."));
-        store.table().setFiltered(false); // the filter text stays as the filter in force
-        if (copied) {
-            store.table().selectIndex(LogRecords::kTasksByProject);
-        }
+    const FilterExpression filter(filterSettings());
+    WindowRebuildObserver observer(state_, areas_);
+    const RebuildOutcome outcome =
+        rebuildDisplaySet(state_.store, state_.display, areas_.tree.treeToRebuild(),
+                          {areas_.grouping.chain(), filter, state_.initialBuildSwitch}, observer);
+    if (outcome.recordsCopied) {
+        state_.curFilter.projects = fromAnsiList(filter.projects());
+        state_.curFilter.tasks = fromAnsiList(filter.tasks());
     }
     // After the views resume: the Gantt chart reads nothing from a suspended display set.
     areas_.tree.showRoot();

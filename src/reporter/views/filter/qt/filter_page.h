@@ -59,6 +59,9 @@ signals:
     void rebuilt();
 
 private:
+    void createControls();
+    void layOutControls();
+    void connectControls();
     void showEmptyResult();
 
     ViewState& state_;

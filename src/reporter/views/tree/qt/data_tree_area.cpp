@@ -49,8 +49,16 @@ const DataTree& DataTreeArea::tree() const {
     return model_->tree();
 }
 
-void DataTreeArea::rebuild(bool filtered) {
-    model_->rebuild(state_.display, filtered);
+DataTree& DataTreeArea::treeToRebuild() {
+    return model_->treeToRebuild();
+}
+
+void DataTreeArea::beginRebuild() {
+    model_->beginRebuild();
+}
+
+void DataTreeArea::endRebuild() {
+    model_->endRebuild();
 }
 
 void DataTreeArea::showRoot() {

@@ -23,8 +23,10 @@ public:
     DataTreeArea(ViewState& state, StatusLine& status, QWidget* parent = nullptr);
 
     const DataTree& tree() const;
-    // Builds the tree anew from the display set on its "Custom" index.
-    void rebuild(bool filtered);
+    // The tree is built anew in place between beginRebuild() and endRebuild().
+    DataTree& treeToRebuild();
+    void beginRebuild();
+    void endRebuild();
     // Opens and selects the root and shows it; nothing when the tree is empty.
     void showRoot();
 

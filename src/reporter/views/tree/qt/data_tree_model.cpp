@@ -7,12 +7,6 @@ namespace kn {
 
 DataTreeModel::DataTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 
-void DataTreeModel::rebuild(const DisplayLog& display, bool filtered) {
-    beginResetModel();
-    buildDataTree(tree_, display, filtered);
-    endResetModel();
-}
-
 void DataTreeModel::clear() {
     beginResetModel();
     tree_.clear();

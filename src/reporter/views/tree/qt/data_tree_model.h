@@ -16,8 +16,10 @@ public:
     explicit DataTreeModel(QObject* parent = nullptr);
 
     const DataTree& tree() const { return tree_; }
-    // Builds the tree from the display set on its "Custom" index (see buildDataTree).
-    void rebuild(const DisplayLog& display, bool filtered);
+    // The tree is built anew in place between beginRebuild() and endRebuild(); views see one reset.
+    DataTree& treeToRebuild() { return tree_; }
+    void beginRebuild() { beginResetModel(); }
+    void endRebuild() { endResetModel(); }
     void clear();
 
     // kNone for an invalid index.
