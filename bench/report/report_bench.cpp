@@ -17,12 +17,12 @@ namespace {
 constexpr std::size_t kRows = 100000;
 
 MemoryDataSource& largeSource() {
-    static MemoryDataSource source = testing::sampleSource(kRows);
+    static MemoryDataSource source = kn::testing::sampleSource(kRows);
     return source;
 }
 
 void TimeTextEvaluation(benchmark::State& state) {
-    const Expression expression(testing::kTimeText);
+    const Expression expression(kn::testing::kTimeText);
     MemoryDataSource source("DisplayLog", {"Seconds"});
     const std::vector<int> fields = expression.bindFields(source);
     std::vector<double> sums(expression.sumCount());
@@ -39,7 +39,7 @@ BENCHMARK(TimeTextEvaluation);
 
 // From opening the preview to its first page on screen.
 void PreviewFirstPage(benchmark::State& state) {
-    ReportDesign design = testing::sampleDesign();
+    ReportDesign design = kn::testing::sampleDesign();
     MemoryDataSource& source = largeSource();
     for (auto _ : state) {
         ReportPreview preview(design, source);
@@ -50,7 +50,7 @@ BENCHMARK(PreviewFirstPage)->Unit(benchmark::kMillisecond);
 
 // Laying out every page without drawing.
 void LayoutAllPages(benchmark::State& state) {
-    ReportDesign design = testing::sampleDesign();
+    ReportDesign design = kn::testing::sampleDesign();
     QtTextMeasurer measurer;
     int pages = 0;
     for (auto _ : state) {
@@ -68,7 +68,7 @@ BENCHMARK(LayoutAllPages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The whole report as one PDF file.
 void PdfAllPages(benchmark::State& state) {
-    ReportDesign design = testing::sampleDesign();
+    ReportDesign design = kn::testing::sampleDesign();
     QtTextMeasurer measurer;
     const QString path = QDir::temp().filePath(QStringLiteral("kn_report_bench.pdf"));
     int pages = 0;

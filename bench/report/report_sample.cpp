@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::size_t rows = arguments.value(pdf ? 3 : 2, QStringLiteral("200")).toULong();
-    ReportDesign design = testing::sampleDesign();
-    MemoryDataSource source = testing::sampleSource(rows);
+    ReportDesign design = kn::testing::sampleDesign();
+    MemoryDataSource source = kn::testing::sampleSource(rows);
     if (!pdf) {
         ReportPreview::showModal(design, source, nullptr);
         return 0;

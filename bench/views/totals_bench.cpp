@@ -97,43 +97,34 @@ void BM_SetTasksTotalCoreRoot(benchmark::State& state) {
     }
 }
 
-// A calendar click's totals: the record store restricted to the last day on "TasksByProject",
-// either once (the fill alone) or at every click (the click's own index and range work too).
-void restrictToLastDay(LogRecords& store) {
+// A calendar click's totals of the last day; the record store on "ByTimeStart" restricted to the
+// day, as the calendar leaves it. The fill restricts "TasksByProject" to the day itself.
+Ymd lastDayShown(LogRecords& store) {
     const Ymd day = toYmd(millionRecordsLastDay());
-    store.table().selectIndex(LogRecords::kTasksByProject);
+    store.table().selectIndex(LogRecords::kByTimeStart);
     store.table().setRangeValues({day.year, day.month, day.day}, {day.year, day.month, day.day});
+    return day;
 }
 
-void calendarDay(benchmark::State& state, bool restrictEachTime) {
+void BM_TotalsOfCalendarDay(benchmark::State& state) {
     Views& v = views();
-    restrictToLastDay(v.store);
+    const Ymd day = lastDayShown(v.store);
     for (auto _ : state) {
-        if (restrictEachTime) {
-            restrictToLastDay(v.store);
-        }
         v.area->resetTotalsTitles();
-        v.area->SetTotals();
+        v.area->SetTotals(day);
         QApplication::processEvents();
     }
     state.counters["rows"] = static_cast<double>(v.area->tasksTotal().table().recordCount());
 }
 
-void BM_TotalsOfCalendarDay(benchmark::State& state) {
-    calendarDay(state, false);
-}
-void BM_TotalsOfCalendarDayWithRange(benchmark::State& state) {
-    calendarDay(state, true);
-}
-
 void BM_SetTotalsCore(benchmark::State& state) {
     Views& v = views();
-    restrictToLastDay(v.store);
+    const Ymd day = lastDayShown(v.store);
     TasksTotal totals;
     TotalsColumns columns;
     Period period;
     for (auto _ : state) {
-        SetTotals({totals, columns, period}, v.store);
+        SetTotals({totals, columns, period}, v.store, day);
     }
 }
 
@@ -145,7 +136,6 @@ BENCHMARK(BM_TotalsOfYear)->Unit(kMs);
 BENCHMARK(BM_TotalsOfDay)->Unit(kMs);
 BENCHMARK(BM_SetTasksTotalCoreRoot)->Unit(kMs);
 BENCHMARK(BM_TotalsOfCalendarDay)->Unit(kMs);
-BENCHMARK(BM_TotalsOfCalendarDayWithRange)->Unit(kMs);
 BENCHMARK(BM_SetTotalsCore)->Unit(kMs);
 
 } // namespace

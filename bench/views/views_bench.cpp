@@ -145,7 +145,7 @@ void BM_SelectMonthDrawGantt(benchmark::State& state) {
     auto* pages = w.form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     pages->setCurrentWidget(w.form->findChild<QWidget*>(QStringLiteral("TabSheet2")));
     QApplication::processEvents();
-    widgets::GanttChart& chart = *w.form->logGrid().Panel4->DBChart2;
+    widgets::GanttChart& chart = *w.form->logGrid().findChild<widgets::GanttChart*>(QStringLiteral("DBChart2"));
     QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
     const QModelIndex year = w.lastChild(w.root());
     const QModelIndex month = w.child(year, w.tree()->model()->rowCount(year) - 2); // November
@@ -177,7 +177,7 @@ void BM_BoldDaysOfAPage(benchmark::State& state) {
 void BM_BoldDaysOfOneMonth(benchmark::State& state) {
     LogRecords& store = *window().form->LogRecordsStore;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(BoldDayMasks(store, {{2025, 12}}, {2025, 12, 30}));
+        benchmark::DoNotOptimize(boldDayMasks(store, {{2025, 12}}));
     }
 }
 

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QUrl>
 
-namespace kn::test {
+namespace kn::testing {
 namespace {
 
 // Takes the web addresses the desktop is asked to open, so no browser starts during the test.
@@ -84,6 +84,6 @@ TEST(About, LinkShowsHandAndUnderlineWhileHoveredAndOpensItsText) {
 }
 
 } // namespace
-} // namespace kn::test
+} // namespace kn::testing
 
 #include "about_test.moc"

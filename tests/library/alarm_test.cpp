@@ -10,7 +10,7 @@
 #include <QWindow>
 #include <memory>
 
-namespace kn::test {
+namespace kn::testing {
 namespace {
 
 QLabel* line(QWidget* alarm, const char* name) {
@@ -200,4 +200,4 @@ TEST(Alarm, OwnerWindowIsTheAlarmsTransientParentDuringTheCall) {
 }
 
 } // namespace
-} // namespace kn::test
+} // namespace kn::testing

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 struct ExecCase {
@@ -60,4 +60,4 @@ TEST(AutostartEntry, ReadingAndRestoringRoundTrips) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-namespace kn::test {
+namespace kn::testing {
 namespace {
 
 // The library shows the tracker nothing but its five entry points.
@@ -26,4 +26,4 @@ TEST(Exports, OnlyTheFiveEntryPointsAreVisible) {
 }
 
 } // namespace
-} // namespace kn::test
+} // namespace kn::testing

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace kn::test {
+namespace kn::testing {
 
 namespace {
 
@@ -83,4 +83,4 @@ void ModalDriver::giveUp() {
     }
 }
 
-} // namespace kn::test
+} // namespace kn::testing

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace kn::test {
+namespace kn::testing {
 
 // Drives the library's windows from inside their own event loops: polls the top-level windows,
 // runs each registered action once when its window shows, and answers every message box with OK
@@ -48,4 +48,4 @@ private:
 // A top-level window by object name, or null.
 QWidget* findWindow(const QString& objectName);
 
-} // namespace kn::test
+} // namespace kn::testing

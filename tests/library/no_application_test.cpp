@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace kn::test {
+namespace kn::testing {
 namespace {
 
 // The library makes the application object on the first call that shows a window (when the tests
@@ -71,4 +71,4 @@ TEST(WithoutHostApplication, WithoutADisplayTheCallsFailQuietlyInsteadOfEndingTh
 }
 
 } // namespace
-} // namespace kn::test
+} // namespace kn::testing

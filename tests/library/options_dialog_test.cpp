@@ -16,7 +16,7 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 
-namespace kn::test {
+namespace kn::testing {
 namespace {
 
 QStringList visibleTabs(QWidget* dialog) {
@@ -276,4 +276,4 @@ TEST_F(Intervals, AreAtLeastOneMinuteAndFollowTheirCheckBoxes) {
 }
 
 } // namespace
-} // namespace kn::test
+} // namespace kn::testing

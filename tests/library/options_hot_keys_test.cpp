@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-namespace kn::test {
+namespace kn::testing {
 namespace {
 
 const QString kConflict = QStringLiteral("This hot key already used. Try another combination.");
@@ -188,4 +188,4 @@ TEST_F(HotKeys, LeavingTheFieldWithATakenShortcutWarnsAndKeepsTheRow) {
 }
 
 } // namespace
-} // namespace kn::test
+} // namespace kn::testing

@@ -9,7 +9,7 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 
-namespace kn::test {
+namespace kn::testing {
 namespace {
 
 class OptionsSaving : public TrackerFolderTest {};
@@ -433,4 +433,4 @@ TEST_F(OptionsSaving, ANullAnswerOfTheDecodingRoutineShowsNoPassword) {
 }
 
 } // namespace
-} // namespace kn::test
+} // namespace kn::testing

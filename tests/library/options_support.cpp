@@ -6,7 +6,7 @@
 #include <QTest>
 #include <algorithm>
 
-namespace kn::test {
+namespace kn::testing {
 
 namespace {
 
@@ -73,4 +73,4 @@ void clickCancel(QWidget* dialog) {
     QTest::mouseClick(child<QPushButton>(dialog, "Button2"), Qt::LeftButton);
 }
 
-} // namespace kn::test
+} // namespace kn::testing

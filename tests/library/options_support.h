@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace kn::test {
+namespace kn::testing {
 
 // A control of a library window by its object name; a missing one fails the test at once.
 template <typename Control> Control* child(QWidget* window, const char* name) {
@@ -53,4 +53,4 @@ OptionsRun runOptions(const std::function<void(QWidget*)>& action, OptionsCall c
 void clickSave(QWidget* dialog);
 void clickCancel(QWidget* dialog);
 
-} // namespace kn::test
+} // namespace kn::testing

@@ -5,7 +5,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-namespace kn::test {
+namespace kn::testing {
 namespace {
 
 bool exportsFolderHook(const char* library) {
@@ -27,4 +27,4 @@ TEST(ProductionLibrary, HasNoTestHook) {
 }
 
 } // namespace
-} // namespace kn::test
+} // namespace kn::testing

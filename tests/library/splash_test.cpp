@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 
-namespace kn::test {
+namespace kn::testing {
 namespace {
 
 const QString kVersionCaption =
@@ -62,4 +62,4 @@ TEST(Splash, CanBeShownAgainAfterClosing) {
 }
 
 } // namespace
-} // namespace kn::test
+} // namespace kn::testing

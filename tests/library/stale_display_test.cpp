@@ -9,7 +9,7 @@
 #include <string>
 #include <sys/wait.h>
 
-namespace kn::test {
+namespace kn::testing {
 namespace {
 
 // An X display number with no server: neither its socket file nor its abstract socket exists.
@@ -71,4 +71,4 @@ INSTANTIATE_TEST_SUITE_P(Calls, StaleDisplay,
                          });
 
 } // namespace
-} // namespace kn::test
+} // namespace kn::testing

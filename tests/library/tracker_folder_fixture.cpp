@@ -5,7 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace kn::test {
+namespace kn::testing {
 
 KnguiLibrary& kngui() {
     static KnguiLibrary library(KNGUI_LIBRARY_PATH);
@@ -56,4 +56,4 @@ void TrackerFolderTest::addNotesBridge() const {
     writeBytes(program() / "lnbridge.dll", "");
 }
 
-} // namespace kn::test
+} // namespace kn::testing

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace kn::test {
+namespace kn::testing {
 
 // The library loaded once per test process, from the build's libkngui_testing.so: the library
 // with one more entry point, which points it at a test's own tracker folder.
@@ -34,4 +34,4 @@ private:
     std::filesystem::path previousFolder_;
 };
 
-} // namespace kn::test
+} // namespace kn::testing

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 TEST(AnsiText, EveryByteComesBackUnchanged) {
@@ -47,4 +47,4 @@ TEST(AnsiText, NullIsEmptyAndForeignCharactersAreRefused) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 mode_t modeOf(const std::filesystem::path& file) {
@@ -112,4 +112,4 @@ TEST(AtomicFileWriter, WithoutCommitTheOldFileStaysAndNoTemporaryFileIsLeft) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 TEST(DateNumbers, DayZeroIsThirtiethDecember1899) {
@@ -120,4 +120,4 @@ TEST(ShortDateFormatting, FollowsPattern) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 struct LookupCase {
@@ -378,4 +378,4 @@ TEST_F(IniFileOnDisk, ANewSettingsFileTakesTheUmask) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

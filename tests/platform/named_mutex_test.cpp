@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 class NamedMutexTest : public ::testing::Test {
@@ -58,4 +58,4 @@ TEST_F(NamedMutexTest, HolderKilledReleasesTheName) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

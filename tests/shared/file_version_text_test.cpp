@@ -4,7 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 // This test executable carries the project's version stamp.
@@ -30,4 +30,4 @@ TEST(FileVersionText, FileWithoutStampGivesEmptyText) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -9,7 +9,9 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace kn::samples {
+namespace kn::testing {
+
+using namespace samples;
 namespace {
 
 struct Summary {
@@ -98,4 +100,4 @@ TEST(SampleLogs, WritesDayFilesBelowLogByDate) {
 }
 
 } // namespace
-} // namespace kn::samples
+} // namespace kn::testing

@@ -17,8 +17,6 @@ public:
     kn::table::Table& logGridData() override { return store.table(); }
     std::vector<kn::ExportColumn> logGridColumns() override { return {}; }
     std::vector<kn::ExportColumn> totalsGridColumns() override { return {}; }
-    bool calendarDayMode() override { return false; }
-    void restoreCalendarDay() override {}
 
     bool calculationSwitch = true;
     kn::LogRecords store{calculationSwitch};

@@ -2,8 +2,6 @@
 // log_views_screenshot <file.png> [milliseconds to stay open]. The page is also saved to the file.
 #include "platform/qt/qt_values.h"
 #include "reporter/views/display/display_log.h"
-#include "reporter/views/log/qt/gantt_panel.h"
-#include "reporter/views/log/qt/log_grid.h"
 #include "reporter/views/log/qt/log_grid_area.h"
 #include "reporter/views/rebuild/display_rebuild.h"
 #include "sample_logs.h"
@@ -50,10 +48,10 @@ int main(int argc, char** argv) {
     area.resize(1000, 720);
     area.bindLogViews(LogViewSource::DisplaySet);
     area.show();
-    area.Splitter->setSizes({400, 320});
+    area.findChild<QSplitter*>(QStringLiteral("LogSplitter"))->setSizes({400, 320});
     QApplication::processEvents();
     area.refreshGantt(first, lastDay);
-    area.Panel4->ScrollBar1->setValue(3);
+    area.findChild<QScrollBar*>(QStringLiteral("ScrollBar1"))->setValue(3);
     display.table().moveTo(5);
 
     const QString file = QString::fromLocal8Bit(argv[1]);

@@ -72,11 +72,8 @@ int main(int argc, char* argv[]) {
     selectNode(v, area, v.tree.node(year).children.back());
     shoot(area, area, folder, QStringLiteral("month"));
 
-    table::Table& store = v.store.table();
-    store.selectIndex(LogRecords::kTasksByProject);
-    store.setRangeValues({2025, 12, 30}, {2025, 12, 30});
     area.resetTotalsTitles();
-    area.SetTotals();
+    area.SetTotals({2025, 12, 30});
     area.firstTotalsRow();
     shoot(area, area, folder, QStringLiteral("day"));
     return 0;

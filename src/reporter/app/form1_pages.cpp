@@ -54,7 +54,7 @@ QWidget* TForm1::createRightPages(QWidget* parent) {
     page(PageControl1, "TabSheet3", QStringLiteral("Create Report"));
     const QString programFolder = QString::fromStdString(programDirectory_.string());
     openFileDialog_ = named(new QFileDialog(this, QString(), programFolder), "OpenDialog1");
-    exportSources_ = std::make_unique<WindowExportSources>(state, *totals_, *logGrid_, *calendar_);
+    exportSources_ = std::make_unique<WindowExportSources>(state, *totals_, *logGrid_);
     exportPage_ = new ExportPage(
         *exportSources_, desktopExportPageServices(*this, *openFileDialog_, state.localeFormats, programFolder));
     PageControl1->addTab(exportPage_, QStringLiteral("Data Export"));

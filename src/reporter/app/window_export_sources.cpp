@@ -1,9 +1,6 @@
 #include "reporter/app/window_export_sources.h"
 
 #include "platform/qt/ansi_text.h"
-#include "reporter/views/calendar/qt/calendar_area.h"
-#include "reporter/views/clipboard/qt/grid_copy_menu.h"
-#include "reporter/views/log/qt/log_grid.h"
 #include "reporter/views/log/qt/log_grid_area.h"
 #include "reporter/views/state/qt/view_state.h"
 #include "reporter/views/totals/qt/totals_area.h"
@@ -24,9 +21,8 @@ std::vector<ExportColumn> exportColumns(const table::TableModel& model) {
 
 } // namespace
 
-WindowExportSources::WindowExportSources(ViewState& state, TotalsArea& totals, LogGridArea& logGrid,
-                                         CalendarArea& calendar)
-    : state_(state), totals_(totals), logGrid_(logGrid), calendar_(calendar) {}
+WindowExportSources::WindowExportSources(ViewState& state, TotalsArea& totals, LogGridArea& logGrid)
+    : state_(state), totals_(totals), logGrid_(logGrid) {}
 
 table::Table& WindowExportSources::recordStore() {
     return state_.store.table();
@@ -37,23 +33,15 @@ table::Table& WindowExportSources::totals() {
 }
 
 table::Table& WindowExportSources::logGridData() {
-    return logGrid_.DBGrid1->shownTable();
+    return logGrid_.shownTable();
 }
 
 std::vector<ExportColumn> WindowExportSources::logGridColumns() {
-    return exportColumns(*logGrid_.DBGrid1->copyMenu().tableModel());
+    return exportColumns(logGrid_.gridModel());
 }
 
 std::vector<ExportColumn> WindowExportSources::totalsGridColumns() {
     return exportColumns(*totals_.totalsModel());
-}
-
-bool WindowExportSources::calendarDayMode() {
-    return state_.logViewMode == LogViewMode::CalendarDay;
-}
-
-void WindowExportSources::restoreCalendarDay() {
-    calendar_.LogCalendarClick();
 }
 
 } // namespace kn

@@ -4,7 +4,6 @@
 
 namespace kn {
 
-class CalendarArea;
 class LogGridArea;
 class TotalsArea;
 struct ViewState;
@@ -14,21 +13,18 @@ struct ViewState;
 class WindowExportSources final : public ExportSources {
 public:
     // Everything belongs to the main window and outlives this object.
-    WindowExportSources(ViewState& state, TotalsArea& totals, LogGridArea& logGrid, CalendarArea& calendar);
+    WindowExportSources(ViewState& state, TotalsArea& totals, LogGridArea& logGrid);
 
     table::Table& recordStore() override;
     table::Table& totals() override;
     table::Table& logGridData() override;
     std::vector<ExportColumn> logGridColumns() override;
     std::vector<ExportColumn> totalsGridColumns() override;
-    bool calendarDayMode() override;
-    void restoreCalendarDay() override;
 
 private:
     ViewState& state_;
     TotalsArea& totals_;
     LogGridArea& logGrid_;
-    CalendarArea& calendar_;
 };
 
 } // namespace kn

@@ -53,16 +53,7 @@ void ExportPage::RunExportClick() {
         table::Table& data = allRecords ? sources_.recordStore() : totals ? sources_.totals() : sources_.logGridData();
         const std::vector<ExportColumn> columns = totals ? sources_.totalsGridColumns() : sources_.logGridColumns();
 
-        std::optional<ExportRunScope> scope;
-        if (allRecords) {
-            std::function<void()> restoreDay;
-            if (sources_.calendarDayMode()) {
-                restoreDay = [this] { sources_.restoreCalendarDay(); };
-            }
-            scope.emplace(data, LogRecords::kByTimeStart, std::move(restoreDay));
-        } else {
-            scope.emplace(data);
-        }
+        const ExportRunScope scope(data, allRecords ? std::optional(LogRecords::kByTimeStart) : std::nullopt);
         if (ExportTextRadio->isChecked()) {
             writeTextFile(data, columns);
         } else {

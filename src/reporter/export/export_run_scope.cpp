@@ -2,25 +2,10 @@
 
 namespace kn {
 
-ExportRunScope::ExportRunScope(table::Table& table) : suspension_(table), table_(table) {}
-
-ExportRunScope::ExportRunScope(table::Table& table, std::string_view index, std::function<void()> restoreRange)
-    : suspension_(table), table_(table), formerIndex_(table.currentIndex().name),
-      restoreRange_(std::move(restoreRange)) {
-    table.selectIndex(index); // also drops the range
-}
-
-ExportRunScope::~ExportRunScope() {
-    if (!formerIndex_) {
-        return;
-    }
-    // A destructor must not throw; the order and range are put back as far as they can be.
-    try {
-        table_.selectIndex(*formerIndex_);
-        if (restoreRange_) {
-            restoreRange_();
-        }
-    } catch (...) {
+ExportRunScope::ExportRunScope(table::Table& table, std::optional<std::string_view> wholeTableOrder)
+    : selection_(table) {
+    if (wholeTableOrder) {
+        table.selectIndex(*wholeTableOrder); // also drops the range
     }
 }
 

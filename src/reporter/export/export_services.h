@@ -13,7 +13,7 @@
 namespace kn {
 
 // What the export page takes from the main window: the three data sets and the two grids'
-// columns (titles as Windows-1252 bytes), and the calendar's way of restoring its day.
+// columns (titles as Windows-1252 bytes).
 class ExportSources {
 public:
     virtual ~ExportSources() = default;
@@ -22,10 +22,6 @@ public:
     virtual table::Table& logGridData() = 0;                   // the data set DBGrid1 shows now
     virtual std::vector<ExportColumn> logGridColumns() = 0;    // DBGrid1
     virtual std::vector<ExportColumn> totalsGridColumns() = 0; // DBGrid2
-    // True when the last choice of records was a calendar day.
-    virtual bool calendarDayMode() = 0;
-    // Chooses the calendar's day again (LogCalendarClick), with its range and views.
-    virtual void restoreCalendarDay() = 0;
 };
 
 // A question to the main window's shared open-file dialog.

@@ -180,6 +180,25 @@ bool Table::hasRange() const {
     return d_->hasRange;
 }
 
+Table::Selection Table::selection() const {
+    Selection selection{currentIndex().name, std::nullopt, d_->filtered, currentRow()};
+    if (d_->hasRange) {
+        selection.range.emplace(d_->rangeLow, d_->rangeHigh);
+    }
+    return selection;
+}
+
+void Table::restoreSelection(const Selection& selection) {
+    selectIndex(selection.index);
+    setFiltered(selection.filtered);
+    if (selection.range) {
+        setRangeValues(selection.range->first, selection.range->second);
+    }
+    if (selection.row == kNoRow || !gotoRow(selection.row)) {
+        first();
+    }
+}
+
 // --- Filter
 
 void Table::setFilter(std::string text, RowPredicate predicate) {

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kn::table {
@@ -86,6 +87,18 @@ public:
     void setRangeValues(std::vector<Value> low, std::vector<Value> high);
     void cancelRange();
     bool hasRange() const;
+
+    // --- Where the table stands: current index, range, filtering and current row.
+    struct Selection {
+        std::string index;
+        std::optional<std::pair<std::vector<Value>, std::vector<Value>>> range;
+        bool filtered = false;
+        RowId row = kNoRow;
+    };
+    Selection selection() const;
+    // Index, range and filtering as they were; the cursor goes back to the row while it is
+    // visible, else to the first visible row.
+    void restoreSelection(const Selection& selection);
 
     // --- Filter. The text is kept for the owner (it is what the predicate means); the predicate
     // decides while filtering is on.

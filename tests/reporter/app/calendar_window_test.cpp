@@ -65,13 +65,16 @@ TEST_F(CalendarWindowTest, BoldDaysCoverTheNeighbourMonthsAcrossTheYearEnd) {
     EXPECT_TRUE(isBold(calendar, 2004, 3, 12)); // the page of "today" after start-up
     EXPECT_FALSE(isBold(calendar, 2004, 3, 13));
 
+    // The calendar's day stays shown while other months are looked at.
+    form.calendar().setSelectedDay(makeDate(2004, 3, 12));
+    form.calendar().LogCalendarClick();
     calendar->setCurrentPage(2004, 12);
     EXPECT_TRUE(isBold(calendar, 2004, 11, 30));
     EXPECT_TRUE(isBold(calendar, 2004, 12, 24));
     EXPECT_TRUE(isBold(calendar, 2005, 1, 3));
     EXPECT_FALSE(isBold(calendar, 2004, 3, 12)); // the former page's days are forgotten
-    // Afterwards the record store shows the calendar's selected day again.
-    EXPECT_EQ(form.LogRecordsStore->table().recordCount(), 0U);
+    EXPECT_EQ(form.LogRecordsStore->table().currentIndex().name, LogRecords::kByTimeStart);
+    EXPECT_EQ(form.LogRecordsStore->table().recordCount(), 1U);
 
     calendar->setCurrentPage(2004, 1);
     EXPECT_TRUE(isBold(calendar, 2004, 1, 5));

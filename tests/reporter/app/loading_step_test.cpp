@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::child;
@@ -79,4 +79,4 @@ TEST_F(LoadingStepTest, LoadsTheDayFilesAndOpensOnAllRecords) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::child;
@@ -90,4 +90,4 @@ TEST(StartupWindowTest, StartsWithItsInitialTexts) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 bool waitFor(const std::function<bool()>& condition) {
@@ -114,4 +114,4 @@ TEST(ReporterProcess, TwoReportersRunSideBySidePastTheLoadingWhileTheMutexesExis
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -103,7 +103,8 @@ TEST_F(SelectionViewsWindowTest, CalendarDayFillsProjectTaskRowsAndTheDaysRecord
     EXPECT_EQ(header("Label2"), QStringLiteral("27:45:00"));
     EXPECT_EQ(header("DBText1"), QStringLiteral("60.00"));
     EXPECT_EQ(logGrid()->model()->rowCount(), 5);
-    EXPECT_EQ(form.logGrid().Panel4->DBChart2->bars().size(), 5U); // the Gantt chart shows the day
+    EXPECT_EQ(child<GanttPanel>(form.logGrid(), "Panel4")->DBChart2->bars().size(),
+              5U); // the Gantt chart shows the day
     EXPECT_EQ(form.totals().totalsChart()->bars().labels.size(), 4);
 
     // The next day replaces both.
@@ -126,7 +127,7 @@ TEST_F(SelectionViewsWindowTest, LongSelectionScrollsTheGanttChart) {
     TForm1& form = open(fortyDays());
     showWindow();
     child<QTabWidget>(form, "PageControl1")->setCurrentWidget(child<QWidget>(form, "TabSheet2"));
-    const GanttPanel* panel = form.logGrid().Panel4;
+    const GanttPanel* panel = child<GanttPanel>(form.logGrid(), "Panel4");
     select({QStringLiteral("2004")});
     EXPECT_EQ(form.viewState().period, (Period{makeDate(2004, 2, 1), makeDate(2004, 3, 11)}));
     EXPECT_TRUE(panel->ScrollBar1->isVisibleTo(panel));
@@ -148,7 +149,7 @@ TEST_F(SelectionViewsWindowTest, ViewMenuTogglesTheChartsAndRefillsThemOnACalend
     };
     const Toggle toggles[] = {
         {"Showtotalschart1", [&form] { return !form.totals().totalsChart()->isHidden(); }},
-        {"ShowllogGanntchart1", [&form] { return !form.logGrid().Panel4->isHidden(); }},
+        {"ShowllogGanntchart1", [&form] { return !child<GanttPanel>(form.logGrid(), "Panel4")->isHidden(); }},
     };
     for (const Toggle& toggle : toggles) {
         SCOPED_TRACE(toggle.action);
@@ -180,7 +181,7 @@ TEST_F(SelectionViewsWindowTest, ViewMenuTogglesTheChartsAndRefillsThemOnACalend
 
 TEST_F(SelectionViewsWindowTest, GanttShownAgainInTreeModeShowsTheSelectionMadeMeanwhile) {
     TForm1& form = open(clientsExample());
-    const GanttPanel* panel = form.logGrid().Panel4;
+    const GanttPanel* panel = child<GanttPanel>(form.logGrid(), "Panel4");
     select({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("12")});
     QAction* action = child<QAction>(form, "ShowllogGanntchart1");
     action->trigger();
@@ -193,7 +194,7 @@ TEST_F(SelectionViewsWindowTest, GanttShownAgainInTreeModeShowsTheSelectionMadeM
 TEST_F(SelectionViewsWindowTest, RebuildFillsTheGanttChartForTheRoot) {
     // The first rebuild and every "Apply" select the root; its days show at once.
     TForm1& form = open(clientsExample());
-    const GanttPanel* panel = form.logGrid().Panel4;
+    const GanttPanel* panel = child<GanttPanel>(form.logGrid(), "Panel4");
     ASSERT_FALSE(panel->DBChart2->bars().empty());
     EXPECT_EQ(panel->DBChart2->bars().front().day, makeDate(2004, 3, 12));
 
@@ -206,7 +207,7 @@ TEST_F(SelectionViewsWindowTest, RebuildFillsTheGanttChartForTheRoot) {
 
 TEST_F(SelectionViewsWindowTest, EmptyFilterResultEmptiesTheLogViews) {
     TForm1& form = open(clientsExample());
-    const GanttPanel* panel = form.logGrid().Panel4;
+    const GanttPanel* panel = child<GanttPanel>(form.logGrid(), "Panel4");
     select({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("12")});
     ASSERT_FALSE(panel->DBChart2->bars().empty());
     ASSERT_TRUE(panel->DBChart2->hasPeriod());

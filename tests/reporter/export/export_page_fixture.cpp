@@ -12,12 +12,6 @@ FakeExportSources::FakeExportSources() {
     store.append(logRecord(12, hms(8, 0, 0), 60, "First", 3600, 3));
     appendTotal(*totalsSet, "Clients\\Acme", "Design", hms(1, 30, 0), 7);
     appendTotal(*totalsSet, "Internal", "Mail", hms(25, 0, 0), 1234.567);
-    restoreCalendarDay();
-    calendarClicks = 0;
-}
-
-void FakeExportSources::restoreCalendarDay() {
-    ++calendarClicks;
     store.table().selectIndex(LogRecords::kTasksByProject);
     const std::vector<std::string> day = {"2004", "3", "13"};
     store.table().setRange(day, day);

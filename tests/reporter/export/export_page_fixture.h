@@ -21,16 +21,12 @@ public:
     table::Table& logGridData() override { return store.table(); }
     std::vector<ExportColumn> logGridColumns() override { return logColumns; }
     std::vector<ExportColumn> totalsGridColumns() override { return totalsColumns; }
-    bool calendarDayMode() override { return calendarMode; }
-    void restoreCalendarDay() override;
 
     bool calculationSwitch = true;
     LogRecords store{calculationSwitch};
     std::unique_ptr<TasksTotal> totalsSet = makeTotals();
     std::vector<ExportColumn> logColumns = testing::logGridColumns();
     std::vector<ExportColumn> totalsColumns = calendarTotalsColumns();
-    bool calendarMode = true;
-    int calendarClicks = 0;
 };
 
 // The page with services that record what it asks of the desktop.

@@ -156,7 +156,6 @@ TEST_F(ExportPageTest, AllLogRecordsExportsEveryRecordAndRestoresTheCalendarDay)
     sources.logColumns = {{"Name", "Task", true}};
     click("RunExport");
     EXPECT_EQ(readFile(folder.path() / "report.txt"), "First\r\nSecond\r\nLate day\r\n");
-    EXPECT_EQ(sources.calendarClicks, 1);
     EXPECT_EQ(sources.store.table().currentIndex().name, LogRecords::kTasksByProject);
     EXPECT_EQ(sources.store.table().recordCount(), 1u);
     EXPECT_FALSE(sources.store.table().viewsSuspended());
@@ -171,8 +170,8 @@ TEST_F(ExportPageTest, AFailedWriteKeepsTheEarlierFileAndRestoresTheRecordStore)
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_EQ(readFile(target), "earlier");
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(sources.calendarClicks, 1);
     EXPECT_EQ(sources.store.table().currentIndex().name, LogRecords::kTasksByProject);
+    EXPECT_EQ(sources.store.table().recordCount(), 1u);
     EXPECT_FALSE(sources.store.table().viewsSuspended());
 
     warnings.clear();
@@ -183,7 +182,7 @@ TEST_F(ExportPageTest, AFailedWriteKeepsTheEarlierFileAndRestoresTheRecordStore)
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.front().startsWith(QStringLiteral("I/O error"))) << warnings.front().toStdString();
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(sources.calendarClicks, 2);
+    EXPECT_EQ(sources.store.table().recordCount(), 1u);
 }
 
 TEST_F(ExportPageTest, SpreadsheetExportChecksBeforeWritingAnything) {

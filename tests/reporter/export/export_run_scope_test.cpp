@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::hms;
@@ -18,10 +18,6 @@ protected:
         store.append(testing::logRecord(13, hms(9, 0, 0), 60, "Late day", 0, 1));
         store.append(testing::logRecord(12, hms(10, 0, 0), 60, "Second", 0, 2));
         store.append(testing::logRecord(12, hms(8, 0, 0), 60, "First", 0, 3));
-        chooseDay13();
-    }
-    void chooseDay13() {
-        ++calendarClicks;
         store.table().selectIndex(LogRecords::kTasksByProject);
         const std::vector<std::string> day = {"2004", "3", "13"};
         store.table().setRange(day, day);
@@ -35,37 +31,29 @@ protected:
 
     bool calculationSwitch = true;
     LogRecords store{calculationSwitch};
-    int calendarClicks = 0;
 };
 
 TEST_F(AllRecordsScope, ExportsEveryRecordByStartTimeAndPutsOrderAndDayBack) {
     {
-        const ExportRunScope scope(store.table(), LogRecords::kByTimeStart, [this] { chooseDay13(); });
+        const ExportRunScope scope(store.table(), LogRecords::kByTimeStart);
         EXPECT_TRUE(store.table().viewsSuspended());
         EXPECT_EQ(taskOrder(), "First\r\nSecond\r\nLate day\r\n");
     }
     EXPECT_FALSE(store.table().viewsSuspended());
     EXPECT_EQ(store.table().currentIndex().name, LogRecords::kTasksByProject);
-    EXPECT_EQ(calendarClicks, 2);
     EXPECT_EQ(taskOrder(), "Late day\r\n");
 }
 
 TEST_F(AllRecordsScope, AFailedExportStillPutsEverythingBack) {
     EXPECT_THROW(
         {
-            const ExportRunScope scope(store.table(), LogRecords::kByTimeStart, [this] { chooseDay13(); });
+            const ExportRunScope scope(store.table(), LogRecords::kByTimeStart);
             throw ExportError("disk full");
         },
         ExportError);
     EXPECT_FALSE(store.table().viewsSuspended());
     EXPECT_EQ(store.table().currentIndex().name, LogRecords::kTasksByProject);
     EXPECT_EQ(taskOrder(), "Late day\r\n");
-}
-
-TEST_F(AllRecordsScope, TreeModeGetsTheOrderBackWithoutADayRange) {
-    { const ExportRunScope scope(store.table(), LogRecords::kByTimeStart, {}); }
-    EXPECT_EQ(calendarClicks, 1);
-    EXPECT_EQ(store.table().currentIndex().name, LogRecords::kTasksByProject);
 }
 
 TEST_F(AllRecordsScope, ASelectedDataSetKeepsItsOrderAndRange) {
@@ -78,4 +66,4 @@ TEST_F(AllRecordsScope, ASelectedDataSetKeepsItsOrderAndRange) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

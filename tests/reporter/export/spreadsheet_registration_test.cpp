@@ -5,7 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 // Puts a stand-in xdg-mime (or none) alone on the search path for the test's life.
@@ -43,4 +43,4 @@ TEST(SpreadsheetRegistered, DecidedByTheDefaultApplicationForXlsx) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 TEST(StartCell, TakesWholeNumbersWithinTheSheet) {
@@ -48,4 +48,4 @@ TEST(StartCell, ABlockMustFitOnTheSheet) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::appendTotal;
@@ -214,4 +214,4 @@ TEST(TextExportStream, AFullDiskEndsTheExport) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

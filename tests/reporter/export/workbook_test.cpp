@@ -12,7 +12,7 @@
 #include <limits>
 #include <memory>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::hms;
@@ -333,4 +333,4 @@ TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 std::string escaped(std::string_view bytes) {
@@ -70,4 +70,4 @@ TEST(ByteEscapesTest, UnescapingKeepsTextThatIsNoEscape) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

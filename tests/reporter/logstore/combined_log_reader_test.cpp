@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::Line;
@@ -306,4 +306,4 @@ TEST(CombinedLogReaderTest, AVeryLongLineIsReadAsOneRecord) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

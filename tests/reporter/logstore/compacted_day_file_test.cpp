@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::Line;
@@ -112,4 +112,4 @@ TEST_F(CompactedDayFileTest, AMissingDayFileIsAReadError) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::Line;
@@ -150,4 +150,4 @@ TEST(CompactionTest, AnEmptyDayStaysEmpty) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

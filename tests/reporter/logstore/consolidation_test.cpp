@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::Line;
@@ -216,4 +216,4 @@ TEST_F(ConsolidationTest, CountsLinesAndMovesTheBarThroughTheFirstThird) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 struct NameCase {
@@ -56,4 +56,4 @@ TEST(DayFileNameTest, TakesOnlyTheTlExtensionInAnyLetterCase) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 class LoadSettingsTest : public ::testing::Test {
@@ -75,4 +75,4 @@ TEST_F(LoadSettingsTest, WritesTheFourKeysAsTypedAndLeavesOtherSectionsAlone) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 TEST(LoadingFeedbackTest, ShowsLargeCountsInAboutAThousandStepsAndEndsOnTheExactValues) {
@@ -44,4 +44,4 @@ TEST(LoadingFeedbackTest, APositionBeyondTheBarShowsAsFull) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

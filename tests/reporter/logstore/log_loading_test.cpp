@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::Line;
@@ -150,4 +150,4 @@ TEST_F(LogLoadingTest, AMissingCombinedLogFileIsAReadError) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

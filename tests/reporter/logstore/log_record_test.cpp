@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 constexpr TimeMs hms(int h, int m, int s, int ms = 0) {
@@ -96,4 +96,4 @@ TEST(DerivedFields, ImpossibleDateHasNoRecordDate) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

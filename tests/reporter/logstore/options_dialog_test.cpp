@@ -11,7 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 // On the indicator: a radio button answers clicks on its indicator and caption only.
@@ -138,4 +138,4 @@ TEST_F(OptionsDialogTest, AnUnreadableSettingsFileIsToldAndTheDialogStaysClosed)
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

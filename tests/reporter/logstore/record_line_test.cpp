@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 struct TagCase {
@@ -80,4 +80,4 @@ TEST(WriteDayRecordsTest, WritesTheLayoutOfDayFilesWithTheDaysNumbers) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 constexpr TimeMs hms(int h, int m, int s = 0) {
@@ -140,4 +140,4 @@ TEST(RecordStore, MissingValuesStayMissing) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

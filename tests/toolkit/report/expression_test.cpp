@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace kn::report {
+namespace kn::testing {
+
+using namespace report;
 namespace {
 
 using testing::kTimeText;
@@ -186,4 +188,4 @@ TEST(ExpressionParseTest, KeepsTextAndReportsValidity) {
 }
 
 } // namespace
-} // namespace kn::report
+} // namespace kn::testing

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace kn::report {
+namespace kn::testing {
+
+using namespace report;
 namespace {
 
 using testing::FixedMeasurer;
@@ -325,4 +327,4 @@ TEST_F(PaginatorTest, PagesAreLaidOutOnlyWhenAskedFor) {
 }
 
 } // namespace
-} // namespace kn::report
+} // namespace kn::testing

@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace kn::report {
+namespace kn::testing {
+
+using namespace report;
 namespace {
 
 using testing::sampleDesign;
@@ -294,4 +296,4 @@ TEST(ReportPreviewWindowTest, OpensModalAndMaximized) {
 }
 
 } // namespace
-} // namespace kn::report
+} // namespace kn::testing

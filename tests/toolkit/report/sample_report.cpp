@@ -6,7 +6,9 @@
 #include <chrono>
 #include <string>
 
-namespace kn::report::testing {
+namespace kn::testing {
+
+using namespace report;
 
 namespace {
 
@@ -153,4 +155,4 @@ MemoryDataSource sampleSource(std::size_t rows) {
     return source;
 }
 
-} // namespace kn::report::testing
+} // namespace kn::testing

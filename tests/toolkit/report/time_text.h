@@ -1,6 +1,6 @@
 #pragma once
 
-namespace kn::report::testing {
+namespace kn::testing {
 
 // The time text of a report's time columns: hours of a sum of seconds with at least two digits,
 // then minutes and seconds with two, joined by ":".
@@ -14,4 +14,4 @@ inline constexpr const char* kTimeText =
     "60))),'0'+(Sum("
     "DisplayLog.Seconds)-60*Int(Sum(DisplayLog.Seconds)/60)))";
 
-} // namespace kn::report::testing
+} // namespace kn::testing

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace kn::table {
+namespace kn::testing {
+
+using namespace table;
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -118,4 +120,4 @@ TEST(CompareTexts, SignPerCollation) {
 }
 
 } // namespace
-} // namespace kn::table
+} // namespace kn::testing

@@ -1,11 +1,14 @@
 #include "log_fixture.h"
+#include "toolkit/table/scoped_selection.h"
 #include "toolkit/table/table.h"
 #include "toolkit/table/table_error.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace kn::table {
+namespace kn::testing {
+
+using namespace table;
 namespace {
 
 using testing::LogTable;
@@ -145,5 +148,50 @@ TEST_F(SampleViews, StructuralChangesResetTheViews) {
     EXPECT_EQ(views.moves, 1);
 }
 
+// A scoped selection gives the table its index, range, filtering and row back however the work
+// inside ends, and the views hear one reset for all of it.
+TEST_F(SampleViews, ScopedSelectionPutsEverythingBackOnEveryWayOut) {
+    Table& t = log.table;
+    t.selectIndex("ByTimeStart");
+    t.setRange(std::vector<std::string>{"2004", "3", "7"}, std::vector<std::string>{"2004", "3", "7"});
+    t.setFilter("no Office", [&](const RowView& row) { return row.asText(log.f.project) != "Office"; });
+    t.setFiltered(true);
+    t.last();
+    const Table::Selection before = t.selection();
+    const std::vector<RowId> shownBefore = log.visibleRows();
+    views.resets = views.moves = 0;
+
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "work that fails" : "work that ends");
+        try {
+            const ScopedSelection scope(t);
+            t.selectIndex("ProjectsByDate");
+            t.setFiltered(false);
+            t.setRange(std::vector<std::string>{"Garden\\Shed"}, std::vector<std::string>{"Garden\\Shed"});
+            if (fails) {
+                throw std::runtime_error("the work stops");
+            }
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(t.currentIndex().name, "ByTimeStart");
+        EXPECT_TRUE(t.isFiltered());
+        EXPECT_EQ(log.visibleRows(), shownBefore);
+        EXPECT_EQ(t.currentRow(), before.row);
+    }
+    EXPECT_EQ(views.resets, 2); // one per scope
+    EXPECT_EQ(views.moves, 0);
+}
+
+TEST_F(SampleViews, ScopedSelectionStartsAtTheFirstRowWhenItsRowIsGone) {
+    Table& t = log.table;
+    t.selectIndex("TasksByProject");
+    t.last();
+    {
+        const ScopedSelection scope(t);
+        t.deleteCurrent();
+    }
+    EXPECT_EQ(t.currentRow(), log.visibleRows().front());
+}
+
 } // namespace
-} // namespace kn::table
+} // namespace kn::testing

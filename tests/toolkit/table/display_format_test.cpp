@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-namespace kn::table {
+namespace kn::testing {
+
+using namespace table;
 namespace {
 
 struct NumberCase {
@@ -62,4 +64,4 @@ TEST(DisplayFormat, KeyTextsConvertToTheFieldType) {
 }
 
 } // namespace
-} // namespace kn::table
+} // namespace kn::testing

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-namespace kn::table {
+namespace kn::testing {
+
+using namespace table;
 namespace {
 
 using testing::LogTable;
@@ -187,4 +189,4 @@ TEST_F(SampleEdits, RepeatedTextsAreStoredOnce) {
 }
 
 } // namespace
-} // namespace kn::table
+} // namespace kn::testing

@@ -7,7 +7,9 @@
 #include <map>
 #include <random>
 
-namespace kn::table {
+namespace kn::testing {
+
+using namespace table;
 namespace {
 
 using testing::LogTable;
@@ -208,4 +210,4 @@ TEST(RandomGroups, StatesAndSumsMatchBruteForceUnderFilterAndRange) {
 }
 
 } // namespace
-} // namespace kn::table
+} // namespace kn::testing

@@ -4,7 +4,9 @@
 
 #include <string>
 
-namespace kn::table::testing {
+namespace kn::testing {
+
+using namespace table;
 
 LogTable::LogTable()
     : table({FieldDef::int32("Year"), FieldDef::int32("Month"), FieldDef::int32("Day"),
@@ -80,4 +82,4 @@ std::vector<LogRow> sampleRows() {
     };
 }
 
-} // namespace kn::table::testing
+} // namespace kn::testing

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kn::table::testing {
+namespace kn::testing {
 
 // A small table shaped like the log record store: Year, Month, Day, TimeStart, Project, Name,
 // Seconds, dRate, RecordDate, with the orders "TasksByProject", "ByTimeStart", "ProjectsByDate"
@@ -24,22 +24,22 @@ struct LogRow {
 };
 
 struct LogFields {
-    FieldId year, month, day, timeStart, project, name, seconds, dRate, recordDate;
+    table::FieldId year, month, day, timeStart, project, name, seconds, dRate, recordDate;
 };
 
 class LogTable {
 public:
     LogTable();
-    Table table;
+    table::Table table;
     LogFields f;
 
-    RowId add(const LogRow& row);
+    table::RowId add(const LogRow& row);
     void addAll(const std::vector<LogRow>& rows);
     // The visible rows in order.
-    std::vector<RowId> visibleRows() const;
+    std::vector<table::RowId> visibleRows() const;
 };
 
 // The hand-checked rows used by the order, group and range tests (row ids 0..6 in this order).
 std::vector<LogRow> sampleRows();
 
-} // namespace kn::table::testing
+} // namespace kn::testing

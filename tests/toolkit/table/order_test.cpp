@@ -8,7 +8,9 @@
 #include <numeric>
 #include <random>
 
-namespace kn::table {
+namespace kn::testing {
+
+using namespace table;
 namespace {
 
 using testing::LogTable;
@@ -235,4 +237,4 @@ TEST_F(RandomOrder, OrdersMatchASortOfTheValuesThroughEditsAndReopen) {
 }
 
 } // namespace
-} // namespace kn::table
+} // namespace kn::testing

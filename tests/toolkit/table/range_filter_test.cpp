@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-namespace kn::table {
+namespace kn::testing {
+
+using namespace table;
 namespace {
 
 using testing::LogTable;
@@ -127,4 +129,4 @@ TEST_F(SampleRanges, AnEditedRowLeavesTheFilterWhenItNoLongerMatches) {
 }
 
 } // namespace
-} // namespace kn::table
+} // namespace kn::testing

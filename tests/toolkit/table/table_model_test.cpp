@@ -5,7 +5,9 @@
 #include <QSize>
 #include <gtest/gtest.h>
 
-namespace kn::table {
+namespace kn::testing {
+
+using namespace table;
 namespace {
 
 // Qt warnings (the model tester reports through them) fail the test.
@@ -112,4 +114,4 @@ TEST_F(TableModelTest, FollowsRangesEditsAndTheCursor) {
 }
 
 } // namespace
-} // namespace kn::table
+} // namespace kn::testing

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace kn::table {
+namespace kn::testing {
+
+using namespace table;
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -99,4 +101,4 @@ INSTANTIATE_TEST_SUITE_P(Storages, TextStorageCases, ::testing::Values(TextStora
                          });
 
 } // namespace
-} // namespace kn::table
+} // namespace kn::testing

@@ -7,7 +7,9 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-namespace kn::widgets {
+namespace kn::testing {
+
+using namespace widgets;
 namespace {
 
 constexpr TimeMs kHour = 3600 * 1000;
@@ -98,4 +100,4 @@ TEST(GanttChart, BarPastMidnightRunsToTheAxisEnd) {
 }
 
 } // namespace
-} // namespace kn::widgets
+} // namespace kn::testing

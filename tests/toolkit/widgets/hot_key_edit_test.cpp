@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 class HotKeyEditTest : public ::testing::Test {
@@ -130,4 +130,4 @@ TEST_F(HotKeyEditTest, ReportsLosingTheFocusWithItsReason) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

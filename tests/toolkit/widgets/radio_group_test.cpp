@@ -5,7 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 TEST(RadioGroup, ReportsOnlyTheUsersChoice) {
@@ -39,4 +39,4 @@ TEST(RadioGroup, ReportsOnlyTheUsersChoice) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

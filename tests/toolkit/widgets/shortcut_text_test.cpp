@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 struct ShortcutCase {
@@ -82,4 +82,4 @@ INSTANTIATE_TEST_SUITE_P(Keys, HotKeyRefusalCase,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -1,6 +1,6 @@
 #include "reporter/views/calendar/bold_days.h"
 
-#include <string>
+#include "toolkit/table/scoped_selection.h"
 
 namespace kn {
 
@@ -20,10 +20,9 @@ std::vector<CalendarMonth> monthsAround(CalendarMonth page) {
     return {{askedMonthYear(page, before), before}, page, {askedMonthYear(page, after), after}};
 }
 
-std::vector<std::uint32_t> BoldDayMasks(LogRecords& store, const std::vector<CalendarMonth>& months, Ymd selectedDay) {
+std::vector<std::uint32_t> boldDayMasks(LogRecords& store, const std::vector<CalendarMonth>& months) {
     table::Table& table = store.table();
-    const table::ViewSuspension suspended(table);
-    const std::string remembered = table.currentIndex().name;
+    const table::ScopedSelection scope(table);
     table.selectIndex(LogRecords::kTasksByProject);
     std::vector<std::uint32_t> masks;
     for (const CalendarMonth& month : months) {
@@ -39,13 +38,6 @@ std::vector<std::uint32_t> BoldDayMasks(LogRecords& store, const std::vector<Cal
             }
         }
         masks.push_back(mask);
-    }
-    table.selectIndex(remembered);
-    // Only an index that begins with the date can take the day as its range.
-    const std::vector<table::FieldId>& fields = table.currentIndex().fields;
-    if (!fields.empty() && fields.front() == store.fields().Year) {
-        table.setRangeValues({selectedDay.year, selectedDay.month, selectedDay.day},
-                             {selectedDay.year, selectedDay.month, selectedDay.day});
     }
     return masks;
 }

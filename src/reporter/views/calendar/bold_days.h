@@ -24,8 +24,7 @@ int askedMonthYear(CalendarMonth page, int askedMonth);
 std::vector<CalendarMonth> monthsAround(CalendarMonth page);
 
 // Per month, bit d - 1 set for every day d that holds records. Walks the record store on
-// "TasksByProject" restricted to each month; afterwards the store has its former index again,
-// restricted to the calendar's selected day when that index begins with the date.
-std::vector<std::uint32_t> BoldDayMasks(LogRecords& store, const std::vector<CalendarMonth>& months, Ymd selectedDay);
+// "TasksByProject" restricted to each month; the store is left as it was.
+std::vector<std::uint32_t> boldDayMasks(LogRecords& store, const std::vector<CalendarMonth>& months);
 
 } // namespace kn

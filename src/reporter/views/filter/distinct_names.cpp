@@ -1,5 +1,7 @@
 #include "reporter/views/filter/distinct_names.h"
 
+#include "toolkit/table/scoped_selection.h"
+
 namespace kn {
 
 namespace {
@@ -18,7 +20,7 @@ void addGroupStarts(const table::Table& table, table::FieldId field, int level, 
 
 std::vector<std::string> distinctProjects(LogRecords& store) {
     table::Table& table = store.table();
-    const table::ViewSuspension suspended(table);
+    const table::ScopedSelection scope(table);
     table.selectIndex(LogRecords::kProjectsByDate);
     std::vector<std::string> projects;
     addGroupStarts(table, store.fields().Project, 1, projects);
@@ -27,7 +29,7 @@ std::vector<std::string> distinctProjects(LogRecords& store) {
 
 std::vector<std::string> distinctTasks(LogRecords& store, const std::vector<std::string>& projects) {
     table::Table& table = store.table();
-    const table::ViewSuspension suspended(table);
+    const table::ScopedSelection scope(table);
     table.selectIndex(LogRecords::kProjectsByDate);
     std::vector<std::string> tasks;
     if (projects.empty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/date_time.h"
+
 #include <optional>
 #include <string>
 
@@ -21,9 +23,8 @@ public:
     // The totals of a tree node, one level below it (or below the prefix's project). The display
     // set is on "Custom", restricted to the node. Sets the period.
     virtual void SetTasksTotal(int level, const std::optional<std::string>& prefix) = 0;
-    // The totals of the calendar's day per project and task. The record store is on
-    // "TasksByProject", restricted to the day. Sets the period.
-    virtual void SetTotals() = 0;
+    // The totals of a calendar day per project and task. Sets the period.
+    virtual void SetTotals(Ymd day) = 0;
     // The totals' time in seconds and their money; nothing when there are no totals.
     virtual std::optional<double> totalSeconds() const = 0;
     virtual std::optional<double> totalRate() const = 0;

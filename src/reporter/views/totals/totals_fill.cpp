@@ -1,6 +1,7 @@
 #include "reporter/views/totals/totals_fill.h"
 
 #include "reporter/views/common/view_helpers.h"
+#include "toolkit/table/scoped_selection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,8 +225,12 @@ void SetTasksTotal(TotalsTarget target, DisplayLog& display, int level, const st
     totals.first();
 }
 
-void SetTotals(TotalsTarget target, LogRecords& store) {
+void SetTotals(TotalsTarget target, LogRecords& store, Ymd day) {
     table::Table& records = store.table();
+    const table::ScopedSelection scope(records);
+    records.setFiltered(false);
+    records.selectIndex(LogRecords::kTasksByProject);
+    records.setRangeValues({day.year, day.month, day.day}, {day.year, day.month, day.day});
     table::Table& totals = target.totals.table();
     const table::ViewSuspension suspended(totals);
     totals.clear();
@@ -255,7 +260,6 @@ void SetTotals(TotalsTarget target, LogRecords& store) {
     }
     target.period = {records.row(records.visibleRow(0)).asDate(f.RecordDate),
                      records.row(records.visibleRow(count - 1)).asDate(f.RecordDate)};
-    records.first();
     totals.first();
 }
 

@@ -40,8 +40,9 @@ struct TotalsTarget {
 // when nothing is).
 void SetTasksTotal(TotalsTarget target, DisplayLog& display, int level, const std::optional<std::string>& prefix);
 
-// The totals of a calendar day, one row per project and task. The record store is on
-// "TasksByProject", restricted to the day. A day without records leaves the period as it was.
-void SetTotals(TotalsTarget target, LogRecords& store);
+// The totals of a calendar day, one row per project and task, from the record store on
+// "TasksByProject" restricted to the day; the store is left as it was. A day without records
+// leaves the period as it was.
+void SetTotals(TotalsTarget target, LogRecords& store, Ymd day);
 
 } // namespace kn

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 std::uint32_t bits(std::initializer_list<int> days) {
@@ -41,32 +41,25 @@ protected:
 };
 
 TEST_F(BoldDaysTest, DecemberPageTakesJanuaryOfTheNextYear) {
-    EXPECT_EQ(BoldDayMasks(store_, monthsAround({2004, 12}), {2004, 12, 1}),
+    EXPECT_EQ(boldDayMasks(store_, monthsAround({2004, 12})),
               (std::vector<std::uint32_t>{bits({30}), bits({1, 31}), bits({2})}));
-    EXPECT_EQ(BoldDayMasks(store_, monthsAround({2005, 1}), {2005, 1, 2}),
-              (std::vector<std::uint32_t>{bits({1, 31}), bits({2}), 0}));
+    EXPECT_EQ(boldDayMasks(store_, monthsAround({2005, 1})), (std::vector<std::uint32_t>{bits({1, 31}), bits({2}), 0}));
 }
 
-TEST_F(BoldDaysTest, StoreIsRestrictedToTheSelectedDayOnItsFormerIndex) {
-    BoldDayMasks(store_, {{2004, 12}}, {2004, 12, 1});
+// The calendar's day stays chosen: the walk over the months leaves index, range and row alone.
+TEST_F(BoldDaysTest, TheRecordStoreIsLeftAsItWas) {
     auto& t = store_.table();
+    t.setRangeValues({2004, 12, 1}, {2004, 12, 1});
+    t.last();
+    EXPECT_EQ(boldDayMasks(store_, {{2004, 12}, {2005, 1}}), (std::vector<std::uint32_t>{bits({1, 31}), bits({2})}));
     EXPECT_EQ(t.currentIndex().name, LogRecords::kByTimeStart);
     EXPECT_EQ(t.recordCount(), 2U);
-    t.first();
-    EXPECT_EQ(t.current().asText(store_.fields().TaskId), "2");
-}
-
-TEST_F(BoldDaysTest, AnIndexNotLedByTheDateKeepsNoRange) {
-    store_.table().selectIndex(LogRecords::kProjectsByDate);
-    EXPECT_EQ(BoldDayMasks(store_, {{2004, 12}}, {2004, 12, 1}), (std::vector<std::uint32_t>{bits({1, 31})}));
-    EXPECT_EQ(store_.table().currentIndex().name, LogRecords::kProjectsByDate);
-    EXPECT_EQ(store_.table().recordCount(), 7U);
+    EXPECT_EQ(t.current().asText(store_.fields().TaskId), "3");
 }
 
 TEST_F(BoldDaysTest, MonthWithoutRecordsGivesAnEmptyMask) {
-    EXPECT_EQ(BoldDayMasks(store_, {{2003, 2}}, {2003, 2, 1}), (std::vector<std::uint32_t>{0}));
-    EXPECT_EQ(store_.table().recordCount(), 0U);
+    EXPECT_EQ(boldDayMasks(store_, {{2003, 2}}), (std::vector<std::uint32_t>{0}));
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::Rec;
@@ -84,4 +84,4 @@ TEST_F(CopyText, RowEndsEveryValueWithATab) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

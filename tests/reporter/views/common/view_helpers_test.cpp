@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 TEST(MonthNames, NamesAndNumbersRoundTripOnlyForExactEnglishNames) {
@@ -60,4 +60,4 @@ TEST(ChooseValue, TakesTheFirstWhenSet) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::Rec;
@@ -142,4 +142,4 @@ TEST_F(DisplayLogTest, SecondApplyWithTheSameFilterDoesNotCopy) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 class DistinctNamesTest : public ::testing::Test {
@@ -23,10 +23,11 @@ protected:
     LogRecords store_{calculation_};
 };
 
+// The lists ignore the record store's range and leave it as it was, so that a calendar day stays chosen.
 TEST_F(DistinctNamesTest, ProjectsOnceEachInIndexOrderIgnoringTheRange) {
     EXPECT_EQ(distinctProjects(store_), (std::vector<std::string>{"Clients\\Acme", "Garden", "Internal"}));
-    EXPECT_EQ(store_.table().currentIndex().name, LogRecords::kProjectsByDate);
-    EXPECT_FALSE(store_.table().hasRange());
+    EXPECT_EQ(store_.table().currentIndex().name, LogRecords::kByTimeStart);
+    EXPECT_EQ(store_.table().recordCount(), 2U);
 }
 
 TEST_F(DistinctNamesTest, TasksPerGivenProjectOrOfAllProjects) {
@@ -34,8 +35,9 @@ TEST_F(DistinctNamesTest, TasksPerGivenProjectOrOfAllProjects) {
     EXPECT_EQ(distinctTasks(store_, {"Internal", "Clients\\Acme"}),
               (std::vector<std::string>{"Paint", "Planning", "Design", "Paint"}));
     EXPECT_EQ(distinctTasks(store_, {"Nowhere"}), (std::vector<std::string>{}));
-    EXPECT_FALSE(store_.table().hasRange());
+    EXPECT_EQ(store_.table().currentIndex().name, LogRecords::kByTimeStart);
+    EXPECT_EQ(store_.table().recordCount(), 2U);
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::Rec;
@@ -118,4 +118,4 @@ TEST(FilterExpression, ConditionsHoldTogether) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -4,7 +4,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using Chain = GroupingChain;
@@ -166,4 +166,4 @@ TEST(GroupingKey, CaptionsOfKeyFields) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 TEST(GanttVisibleRows, RoundsHalvesToEvenThenDropsOne) {
@@ -74,4 +74,4 @@ TEST(GanttScaleAxis, SingleDayAndExactFit) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

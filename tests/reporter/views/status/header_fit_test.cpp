@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 // Ten pixels per character.
@@ -35,4 +35,4 @@ TEST(HeaderFitTest, Cases) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 TEST(DayCaption, TodayYesterdayOrTheDate) {
@@ -93,4 +93,4 @@ TEST_F(ScopeTextTest, NothingInViewGivesNoText) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

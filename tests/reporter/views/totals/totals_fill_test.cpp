@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::Rec;
@@ -223,4 +223,4 @@ TEST(TasksTotalRequestTest, FollowsTheNodesChildren) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

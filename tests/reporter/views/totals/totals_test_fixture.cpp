@@ -33,12 +33,8 @@ void TotalsFixture::selectNode(const std::vector<std::string>& captions) {
 }
 
 void TotalsFixture::selectDay(int year, int month, int day) {
-    table::Table& t = store.table();
-    t.setFiltered(false);
-    t.selectIndex(LogRecords::kTasksByProject);
-    t.setRangeValues({year, month, day}, {year, month, day});
     columns.resetTitles();
-    SetTotals({totals, columns, period}, store);
+    SetTotals({totals, columns, period}, store, {year, month, day});
 }
 
 std::vector<std::string> TotalsFixture::texts(table::FieldId field) const {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::Rec;
@@ -283,4 +283,4 @@ TEST_F(DataTreeTest, ShortDatesWithTwoDigitYearsSelectTheirDay) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

@@ -70,18 +70,16 @@ void CalendarArea::LogCalendarClick() {
     const Date day = selectedDay();
     const Ymd ymd = toYmd(day);
     {
+        // The log grid and the Gantt chart show the day's records in start-time order.
         table::Table& store = state_.store.table();
         const table::ViewSuspension suspended(store);
         store.setFiltered(false);
-        store.cancelRange();
-        store.selectIndex(LogRecords::kTasksByProject);
-        store.setRangeValues({ymd.year, ymd.month, ymd.day}, {ymd.year, ymd.month, ymd.day});
-        status_.setHeader(fromAnsi(dayCaption(day, state_.clock.today(), state_.localeFormats)));
-        views.SetTotals();
-        status_.showTotalTime(store.isEmpty() ? std::nullopt : views.totalSeconds());
-        status_.showTotalRate(views.totalRate());
         store.selectIndex(LogRecords::kByTimeStart);
         store.setRangeValues({ymd.year, ymd.month, ymd.day}, {ymd.year, ymd.month, ymd.day});
+        status_.setHeader(fromAnsi(dayCaption(day, state_.clock.today(), state_.localeFormats)));
+        views.SetTotals(ymd);
+        status_.showTotalTime(store.isEmpty() ? std::nullopt : views.totalSeconds());
+        status_.showTotalRate(views.totalRate());
     }
     // The day's totals set the period; the Gantt series reads the record store once it shows again.
     views.refreshGantt();
@@ -91,7 +89,7 @@ void CalendarArea::LogCalendarClick() {
 void CalendarArea::LogCalendarGetMonthInfo() {
     const CalendarMonth page{LogCalendar->yearShown(), LogCalendar->monthShown()};
     const std::vector<CalendarMonth> months = monthsAround(page);
-    const std::vector<std::uint32_t> masks = BoldDayMasks(state_.store, months, toYmd(selectedDay()));
+    const std::vector<std::uint32_t> masks = boldDayMasks(state_.store, months);
     LogCalendar->setDateTextFormat(QDate(), QTextCharFormat()); // forgets the last page's bold days
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);

@@ -270,17 +270,11 @@ void FilterPage::Button3Click() {
 
 void FilterPage::FillProjects(QStringList& list) {
     list = fromAnsiList(distinctProjects(state_.store));
-    if (state_.logViewMode == LogViewMode::CalendarDay) {
-        areas_.calendar.LogCalendarClick(); // gives the record store its index and day back
-    }
     state_.store.table().first();
 }
 
 void FilterPage::FillTasks(QStringList& list, const QStringList& projects) {
     list = fromAnsiList(distinctTasks(state_.store, toAnsiList(projects)));
-    if (state_.logViewMode == LogViewMode::CalendarDay) {
-        areas_.calendar.LogCalendarClick();
-    }
 }
 
 void FilterPage::FillTasksOne(QStringList& list, const QString& project) {

@@ -1,6 +1,7 @@
 #include "reporter/views/log/qt/log_grid_area.h"
 
 #include "reporter/logstore/record_store.h"
+#include "reporter/views/clipboard/qt/grid_copy_menu.h"
 #include "reporter/views/display/display_log.h"
 #include "reporter/views/log/qt/gantt_panel.h"
 #include "reporter/views/log/qt/log_grid.h"
@@ -41,6 +42,14 @@ LogGridArea::LogGridArea(LogRecords& store, DisplayLog& display, const LocaleFor
     connect(DBGrid1, &LogGrid::deleteRequested, this, &LogGridArea::deleteRequested);
 
     bindLogViews(LogViewSource::RecordStore);
+}
+
+table::Table& LogGridArea::shownTable() const {
+    return DBGrid1->shownTable();
+}
+
+const table::TableModel& LogGridArea::gridModel() const {
+    return *DBGrid1->copyMenu().tableModel();
 }
 
 void LogGridArea::bindLogViews(LogViewSource source) {

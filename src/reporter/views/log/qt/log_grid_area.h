@@ -14,6 +14,10 @@ class DisplayLog;
 class GanttPanel;
 class LogGrid;
 class LogRecords;
+namespace table {
+class Table;
+class TableModel;
+} // namespace table
 
 // The "View Log" page: the log grid `DBGrid1` above a splitter and the Gantt chart's panel
 // `Panel4`, both showing the data set of the last navigation, and the View menu's
@@ -24,10 +28,11 @@ class LogGridArea : public QWidget {
 public:
     LogGridArea(LogRecords& store, DisplayLog& display, const LocaleFormats& formats, QWidget* parent = nullptr);
 
-    LogGrid* DBGrid1;
-    QSplitter* Splitter;
-    GanttPanel* Panel4;
     QAction* ShowLogChart; // checkable, checked at start; the main window puts it into its View menu
+
+    // The data set the grid shows now, and its columns in their order as shown.
+    table::Table& shownTable() const;
+    const table::TableModel& gridModel() const;
 
     // The grid and the Gantt series show this data set from now on.
     void bindLogViews(LogViewSource source);
@@ -50,6 +55,9 @@ signals:
 private:
     LogRecords& store_;
     DisplayLog& display_;
+    LogGrid* DBGrid1;
+    QSplitter* Splitter;
+    GanttPanel* Panel4;
 };
 
 } // namespace kn

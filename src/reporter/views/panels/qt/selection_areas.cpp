@@ -20,8 +20,8 @@ void SelectionAreas::SetTasksTotal(int level, const std::optional<std::string>& 
     totals_.SetTasksTotal(level, prefix);
 }
 
-void SelectionAreas::SetTotals() {
-    totals_.SetTotals();
+void SelectionAreas::SetTotals(Ymd day) {
+    totals_.SetTotals(day);
 }
 
 std::optional<double> SelectionAreas::totalSeconds() const {

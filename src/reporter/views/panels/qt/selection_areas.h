@@ -17,7 +17,7 @@ public:
     void bindLogViews(LogViewSource source) override;
     void resetTotalsTitles() override;
     void SetTasksTotal(int level, const std::optional<std::string>& prefix) override;
-    void SetTotals() override;
+    void SetTotals(Ymd day) override;
     std::optional<double> totalSeconds() const override;
     std::optional<double> totalRate() const override;
     void firstTotalsRow() override;

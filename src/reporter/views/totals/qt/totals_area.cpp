@@ -63,8 +63,8 @@ void TotalsArea::SetTasksTotal(int level, const std::optional<std::string>& pref
     afterFill();
 }
 
-void TotalsArea::SetTotals() {
-    kn::SetTotals({totals_, columns_, period_}, store_);
+void TotalsArea::SetTotals(Ymd day) {
+    kn::SetTotals({totals_, columns_, period_}, store_, day);
     afterFill();
 }
 

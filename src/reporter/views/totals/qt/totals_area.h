@@ -33,7 +33,7 @@ public:
     // The totals of a tree node; the display set is on "Custom", restricted to the node.
     void SetTasksTotal(int level, const std::optional<std::string>& prefix);
     // The totals of the calendar's day; the record store is on "TasksByProject", restricted to it.
-    void SetTotals();
+    void SetTotals(Ymd day);
     void resetTotalsTitles();
     // The header's total time (seconds) and total rate; nothing while there are no totals.
     std::optional<double> totalSeconds() const { return totals_.SumTime(); }

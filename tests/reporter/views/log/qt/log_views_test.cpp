@@ -5,6 +5,7 @@
 #include "reporter/views/log/qt/log_grid_area.h"
 #include "reporter/views/log/qt/log_grid_model.h"
 #include "reporter/views/support/view_test_records.h"
+#include "support/find_child.h"
 #include "toolkit/table/qt/table_model.h"
 #include "toolkit/widgets/gantt_chart.h"
 
@@ -25,7 +26,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::Rec;
@@ -343,7 +344,7 @@ TEST_F(LogViews, BarClickSelectsItsGridRow) {
     area.bindLogViews(LogViewSource::RecordStore);
     area.refreshGantt(kFirstDay, kFirstDay + 2);
 
-    widgets::GanttChart* chart = area.Panel4->DBChart2;
+    widgets::GanttChart* chart = child<GanttPanel>(area, "Panel4")->DBChart2;
     // The third day's afternoon record: position 5 in start-time order.
     const auto& bars = chart->bars();
     const auto it = std::find_if(bars.begin(), bars.end(), [](const widgets::GanttBar& bar) {
@@ -352,14 +353,14 @@ TEST_F(LogViews, BarClickSelectsItsGridRow) {
     ASSERT_NE(it, bars.end());
     QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, chart->barRect(std::size_t(it - bars.begin())).center());
     EXPECT_EQ(store.table().position(), 5u);
-    EXPECT_EQ(area.DBGrid1->currentIndex().row(), 5);
-    EXPECT_EQ(QApplication::focusWidget(), area.DBGrid1);
+    EXPECT_EQ(child<LogGrid>(area, "DBGrid1")->currentIndex().row(), 5);
+    EXPECT_EQ(QApplication::focusWidget(), child<LogGrid>(area, "DBGrid1"));
 
     // Out of start-time order a click selects nothing.
     store.table().selectIndex(LogRecords::kTasksByProject);
     store.table().first();
     const std::size_t before = store.table().position();
-    area.Panel4->DBChart2ClickSeries(it->id == 0 ? 1 : 0);
+    child<GanttPanel>(area, "Panel4")->DBChart2ClickSeries(it->id == 0 ? 1 : 0);
     EXPECT_EQ(store.table().position(), before);
 }
 
@@ -378,7 +379,7 @@ TEST_F(LogViews, ShowLogChartTogglesThePanel) {
     EXPECT_EQ(shown.count(), 0);
     // A hidden chart is not filled.
     area.refreshGantt(kFirstDay, kFirstDay + 2);
-    EXPECT_TRUE(area.Panel4->DBChart2->bars().empty());
+    EXPECT_TRUE(child<GanttPanel>(area, "Panel4")->DBChart2->bars().empty());
 
     area.ShowLogChartExecute();
     EXPECT_TRUE(area.isGanttShown());
@@ -392,12 +393,12 @@ TEST_F(LogViews, TreeModeShowsTheDisplaySet) {
     display.table().selectIndex(DisplayLog::kByTimeStart);
     LogGridArea area(store, display, formats);
     area.bindLogViews(LogViewSource::DisplaySet);
-    EXPECT_EQ(&area.DBGrid1->shownTable(), &display.table());
-    EXPECT_EQ(area.Panel4->seriesTable(), &display.table());
-    EXPECT_EQ(area.DBGrid1->model()->rowCount(), 6);
+    EXPECT_EQ(&child<LogGrid>(area, "DBGrid1")->shownTable(), &display.table());
+    EXPECT_EQ(child<GanttPanel>(area, "Panel4")->seriesTable(), &display.table());
+    EXPECT_EQ(child<LogGrid>(area, "DBGrid1")->model()->rowCount(), 6);
     area.bindLogViews(LogViewSource::RecordStore);
-    EXPECT_EQ(&area.DBGrid1->shownTable(), &store.table());
+    EXPECT_EQ(&child<LogGrid>(area, "DBGrid1")->shownTable(), &store.table());
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing

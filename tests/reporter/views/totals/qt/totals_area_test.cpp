@@ -19,7 +19,7 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
-namespace kn {
+namespace kn::testing {
 namespace {
 
 using testing::Rec;
@@ -50,11 +50,8 @@ protected:
     }
 
     void selectDay(int year, int month, int day) {
-        table::Table& t = fx_.store.table();
-        t.selectIndex(LogRecords::kTasksByProject);
-        t.setRangeValues({year, month, day}, {year, month, day});
         area_.resetTotalsTitles();
-        area_.SetTotals();
+        area_.SetTotals({year, month, day});
     }
 
     QTableView* grid() const { return area_.findChild<QTableView*>(QStringLiteral("DBGrid2")); }
@@ -217,4 +214,4 @@ TEST_F(ManyBarsTest, LabelsStayDistinctShortAndPaged) {
 }
 
 } // namespace
-} // namespace kn
+} // namespace kn::testing
