@@ -1,35 +1,11 @@
 #include "reporter/logstore/record_store.h"
 
+#include "reporter/logstore/record_schema.h"
+
 namespace kn {
 
-namespace {
-
-using table::FieldDef;
-
-std::vector<FieldDef> recordFields() {
-    return {
-        FieldDef::int32("Seconds"),
-        FieldDef::date("RecordDate").withLabel("Date"),
-        FieldDef::real("dRate").withLabel("Rate").withFormat("#0.00"),
-        FieldDef::text("Prolog", 32),
-        FieldDef::int32("Year"),
-        FieldDef::int32("Month"),
-        FieldDef::int32("Day"),
-        FieldDef::time("TimeStart").withLabel("Start time"),
-        FieldDef::time("TimeEnd").withLabel("End time"),
-        FieldDef::time("TimeDelta").withLabel("Spent time").withFormat("h:mm:ss"),
-        FieldDef::text("Name", 256).withLabel("Task"),
-        FieldDef::text("Project", 256),
-        FieldDef::text("TaskId", 20).withTextStorage(table::TextStorage::PerRow), // nearly every id differs
-        FieldDef::real("Rate"),
-        FieldDef::int32("Days"),
-        FieldDef::boolean("Compacted"),
-    };
-}
-
-} // namespace
-
-LogRecords::LogRecords(const bool& calculationSwitch) : calculationSwitch_(calculationSwitch), table_(recordFields()) {
+LogRecords::LogRecords(const bool& calculationSwitch)
+    : calculationSwitch_(calculationSwitch), table_(logRecordFields()) {
     const auto id = [this](const char* name) { return table_.fieldId(name); };
     fields_ = Fields{id("Seconds"), id("RecordDate"), id("dRate"),   id("Prolog"),    id("Year"), id("Month"),
                      id("Day"),     id("TimeStart"),  id("TimeEnd"), id("TimeDelta"), id("Name"), id("Project"),
@@ -39,11 +15,10 @@ LogRecords::LogRecords(const bool& calculationSwitch) : calculationSwitch_(calcu
     table_.addIndex({kByTimeStart, {f.Year, f.Month, f.Day, f.TimeStart}, 4});
     table_.addIndex({kProjectsByDate, {f.Project, f.Name, f.Year, f.Month, f.Day}, 5});
     for (int level = 1; level <= 5; ++level) {
-        const std::string n = std::to_string(level);
-        table_.addAggregate({"SumTime" + n, kTasksByProject, f.Seconds, level, 0});
-        table_.addAggregate({"SumRate" + n, kTasksByProject, f.dRate, level, 2});
-        table_.addAggregate({"SumTimeProject" + n, kProjectsByDate, f.Seconds, level, 0});
-        table_.addAggregate({"SumRateProject" + n, kProjectsByDate, f.dRate, level, 2});
+        table_.addAggregate({aggregateName(SumKind::Time, level), kTasksByProject, f.Seconds, level, 0});
+        table_.addAggregate({aggregateName(SumKind::Rate, level), kTasksByProject, f.dRate, level, 2});
+        table_.addAggregate({aggregateName(SumKind::TimeProject, level), kProjectsByDate, f.Seconds, level, 0});
+        table_.addAggregate({aggregateName(SumKind::RateProject, level), kProjectsByDate, f.dRate, level, 2});
     }
     table_.setCalcHandler([this](table::MutableRowView& row) { LogRecordsCalcFields(row); });
     table_.selectIndex(kTasksByProject);

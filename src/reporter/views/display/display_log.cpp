@@ -1,6 +1,7 @@
 #include "reporter/views/display/display_log.h"
 
 #include "reporter/logstore/log_record.h"
+#include "reporter/logstore/record_schema.h"
 #include "reporter/views/common/view_helpers.h"
 #include "reporter/views/display/project_levels.h"
 #include "toolkit/table/table_error.h"
@@ -26,25 +27,16 @@ FieldDef projectLevelField(int level, FieldId project) {
 }
 
 std::vector<FieldDef> displayFields() {
-    std::vector<FieldDef> fields = {
-        FieldDef::text("Prolog", 32),
-        FieldDef::int32("Year"),
-        FieldDef::int32("Month"),
-        FieldDef::int32("Day"),
-        FieldDef::time("TimeStart").withLabel("Start time"),
-        FieldDef::time("TimeEnd").withLabel("End time"),
-        FieldDef::time("TimeDelta").withLabel("Spent time").withFormat("h:mm:ss"),
-        FieldDef::text("Name", 256).withLabel("Task"),
-        // Sub-projects follow their project directly, so a project and its sub-projects are one
-        // key range (node_range.h).
-        FieldDef::text("Project", 256).withCollation(table::TextCollation::Path),
-        FieldDef::text("TaskId", 20),
-        FieldDef::real("Rate"),
-        FieldDef::boolean("Compacted"),
-        FieldDef::int32("Seconds"),
-        FieldDef::date("RecordDate").withLabel("Date"),
-        FieldDef::real("dRate").withLabel("Rate").withFormat("#0.00"),
-    };
+    std::vector<FieldDef> fields;
+    for (const char* name : {"Prolog", "Year", "Month", "Day", "TimeStart", "TimeEnd", "TimeDelta", "Name", "Project",
+                             "TaskId", "Rate", "Compacted", "Seconds", "RecordDate", "dRate"}) {
+        fields.push_back(logRecordField(name));
+    }
+    // Sub-projects follow their project directly, so a project and its sub-projects are one key
+    // range (node_range.h).
+    const auto projectDef =
+        std::find_if(fields.begin(), fields.end(), [](const FieldDef& f) { return f.name == "Project"; });
+    projectDef->collation = table::TextCollation::Path;
     const auto month = static_cast<FieldId>(
         std::find_if(fields.begin(), fields.end(), [](const FieldDef& f) { return f.name == "Month"; }) -
         fields.begin());
@@ -90,9 +82,8 @@ DisplayLog::DisplayLog(const bool& calculationSwitch) : calculationSwitch_(calcu
     table_.addIndex({kCustom, {f.Year, f.Month, f.Day, f.Project, f.Name}, GroupingKey::kFieldCount});
     table_.addIndex({kByTimeStart, {f.Year, f.Month, f.Day, f.TimeStart}, 4});
     for (int level = 1; level <= GroupingKey::kFieldCount; ++level) {
-        const std::string n = std::to_string(level);
-        table_.addAggregate({"SumTime" + n, kCustom, f.Seconds, level, 0});
-        table_.addAggregate({"SumRate" + n, kCustom, f.dRate, level, 2});
+        table_.addAggregate({aggregateName(SumKind::Time, level), kCustom, f.Seconds, level, 0});
+        table_.addAggregate({aggregateName(SumKind::Rate, level), kCustom, f.dRate, level, 2});
     }
     table_.setCalcHandler([this](table::MutableRowView& row) { DisplayLogCalcFields(row); });
     table_.selectIndex(kCustom);

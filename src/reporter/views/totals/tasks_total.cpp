@@ -1,5 +1,6 @@
 #include "reporter/views/totals/tasks_total.h"
 
+#include "reporter/logstore/record_schema.h"
 #include "reporter/views/common/view_helpers.h"
 #include "toolkit/table/display_format.h"
 
@@ -34,10 +35,10 @@ TasksTotal::TasksTotal() : table_(totalsFields()) {
     const auto id = [this](const char* name) { return table_.fieldId(name); };
     fields_ = {id("Name"), id("Project"), id("TotalTime"), id("Seconds"), id("TotalTimeS"), id("Hours"),
                id("Rate"), id("Year"),    id("Month"),     id("Day"),     id("RecordDate")};
-    table_.addAggregate({"SumTime", "", fields_.Seconds, 0, 0});
-    table_.addAggregate({"SumRate", "", fields_.Rate, 0, 2});
-    sumTime_ = table_.aggregateId("SumTime");
-    sumRate_ = table_.aggregateId("SumRate");
+    table_.addAggregate({aggregateName(SumKind::Time, 0), "", fields_.Seconds, 0, 0});
+    table_.addAggregate({aggregateName(SumKind::Rate, 0), "", fields_.Rate, 0, 2});
+    sumTime_ = table_.aggregateId(aggregateName(SumKind::Time, 0));
+    sumRate_ = table_.aggregateId(aggregateName(SumKind::Rate, 0));
 }
 
 std::optional<double> TasksTotal::SumTime() const {

@@ -1,5 +1,6 @@
 #include "reporter/views/totals/totals_fill.h"
 
+#include "reporter/logstore/record_schema.h"
 #include "reporter/views/common/view_helpers.h"
 #include "toolkit/table/scoped_selection.h"
 
@@ -79,8 +80,8 @@ public:
         : totals_(totals), records_(display.table()), t_(totals.fields()), f_(display.fields()),
           itemField_(totalsFieldOf(totals, itemColumnOf(display, display.keyField(level + 1)))) {
         for (int k = 1; k <= GroupingKey::kFieldCount; ++k) {
-            sumTime_.push_back(records_.aggregateId("SumTime" + std::to_string(k)));
-            sumRate_.push_back(records_.aggregateId("SumRate" + std::to_string(k)));
+            sumTime_.push_back(records_.aggregateId(aggregateName(SumKind::Time, k)));
+            sumRate_.push_back(records_.aggregateId(aggregateName(SumKind::Rate, k)));
         }
     }
 
@@ -241,8 +242,8 @@ void SetTotals(TotalsTarget target, LogRecords& store, Ymd day) {
     }
     const LogRecords::Fields& f = store.fields();
     const TasksTotal::Fields& t = target.totals.fields();
-    const std::size_t sumTime = records.aggregateId("SumTime" + std::to_string(kCalendarLevel));
-    const std::size_t sumRate = records.aggregateId("SumRate" + std::to_string(kCalendarLevel));
+    const std::size_t sumTime = records.aggregateId(aggregateName(SumKind::Time, kCalendarLevel));
+    const std::size_t sumRate = records.aggregateId(aggregateName(SumKind::Rate, kCalendarLevel));
     for (std::size_t position = 0; position < count; ++position) {
         if (!records.isFirstInGroupAt(position, kCalendarLevel)) {
             continue;

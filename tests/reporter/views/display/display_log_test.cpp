@@ -1,3 +1,4 @@
+#include "reporter/logstore/record_schema.h"
 #include "reporter/views/display/display_copy.h"
 #include "reporter/views/display/display_log.h"
 #include "reporter/views/display/project_levels.h"
@@ -30,6 +31,29 @@ INSTANTIATE_TEST_SUITE_P(Paths, ProjectLevelsTest,
                                            LevelsCase{"a\\b\\c\\d\\e\\f", {1, 3, 5, 7, 9, 11}},
                                            LevelsCase{"", {0, 0, 0, 0, 0, 0}},
                                            LevelsCase{"Garden\\", {6, 7, 0, 0, 0, 0}}));
+
+// The display set holds the record store's fields as the store defines them, so the two grids and
+// both exports show a field alike; only the project compares as a path.
+TEST(DisplayLogFields, AreTheRecordStoresFields) {
+    bool calculation = true;
+    const LogRecords store(calculation);
+    const DisplayLog display(calculation);
+    for (const table::FieldDef& def : logRecordFields()) {
+        const auto shown = display.table().findField(def.name);
+        if (!shown) {
+            EXPECT_EQ(def.name, "Days"); // the only record field the display set leaves out
+            continue;
+        }
+        const table::FieldDef& copy = display.table().field(*shown);
+        const table::FieldDef& stored = store.table().field(store.table().fieldId(def.name));
+        SCOPED_TRACE(def.name);
+        EXPECT_EQ(copy.type, stored.type);
+        EXPECT_EQ(copy.maxLength, stored.maxLength);
+        EXPECT_EQ(copy.label, stored.label);
+        EXPECT_EQ(copy.format, stored.format);
+        EXPECT_EQ(copy.collation, def.name == "Project" ? table::TextCollation::Path : table::TextCollation::Bytes);
+    }
+}
 
 class DisplayLogTest : public ::testing::Test {
 protected:
