@@ -42,7 +42,7 @@ void PreviewFirstPage(benchmark::State& state) {
     ReportDesign design = kn::testing::sampleDesign();
     MemoryDataSource& source = largeSource();
     for (auto _ : state) {
-        ReportPreview preview(design, source);
+        ReportPreview preview(design, source, {"12.03.2004", "9:00:00"});
         benchmark::DoNotOptimize(preview.pages().laidOut());
     }
 }

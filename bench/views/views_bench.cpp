@@ -13,6 +13,7 @@
 #include "reporter/views/tree/data_tree_builder.h"
 #include "reporter/views/tree/qt/data_tree_area.h"
 #include "reporter/views/tree/qt/data_tree_model.h"
+#include "support/fixed_clock.h"
 #include "toolkit/widgets/gantt_chart.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ namespace {
 struct Window {
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("kn-views-bench-" + std::to_string(::getpid()));
-    FixedClock clock{LocalDateTime{millionRecordsLastDay(), 12 * 3600 * 1000}};
+    testing::FixedClock clock{LocalDateTime{millionRecordsLastDay(), 12 * 3600 * 1000}};
     TForm0 startup;
     std::unique_ptr<TForm1> form;
 

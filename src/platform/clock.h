@@ -17,15 +17,4 @@ public:
     LocalDateTime now() const override;
 };
 
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(LocalDateTime at) : at_(at) {}
-    LocalDateTime now() const override { return at_; }
-    void set(LocalDateTime at) { at_ = at; }
-    void advanceDays(int days) { at_.date += days; }
-
-private:
-    LocalDateTime at_;
-};
-
 } // namespace kn

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 class FirstStart : public TrackerFolderTest {};
 
 TEST_F(FirstStart, ShowsTheSetupNotesAndOnlyACentredSaveButton) {
-    writeBytes(program() / "firsttime.txt", "Welcome!\r\nChoose your storage.\r\nCaf\xe9\r\n");
+    writeFile(program() / "firsttime.txt", "Welcome!\r\nChoose your storage.\r\nCaf\xe9\r\n");
     const OptionsRun run = runOptions(
         [](QWidget* dialog) {
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("First start setup"));
@@ -145,7 +145,7 @@ class StorageStates : public TrackerFolderTest, public ::testing::WithParamInter
 
 TEST_P(StorageStates, OpenWithTheEnabledStatesOfTheStoredChoices) {
     addNotesBridge();
-    writeBytes(settingsFile(), GetParam().settings);
+    writeFile(settingsFile(), GetParam().settings);
     runOptions([](QWidget* dialog) {
         const StorageCase& expected = GetParam();
         EXPECT_EQ(child<QWidget>(dialog, "StorageGroup")->property("itemIndex").toInt(), expected.storageIndex);
@@ -179,7 +179,7 @@ class StorageChoices : public TrackerFolderTest {};
 
 TEST_F(StorageChoices, TheUsersChoicesSetTheServerNameField) {
     addNotesBridge();
-    writeBytes(settingsFile(), "[Storage]\r\nTarget=Notes\r\n");
+    writeFile(settingsFile(), "[Storage]\r\nTarget=Notes\r\n");
     runOptions([](QWidget* dialog) {
         showPage(dialog, "StorageSheet");
         auto* name = child<QLineEdit>(dialog, "NotesServerName");
@@ -210,7 +210,7 @@ TEST_F(StorageChoices, TheUsersChoicesSetTheServerNameField) {
 // Clicking the choice that is already made is no new choice: the stored server name survives it.
 TEST_F(StorageChoices, ClickingTheChosenItemAgainKeepsTheServerName) {
     addNotesBridge();
-    writeBytes(settingsFile(), "[Storage]\r\nTarget=Notes\r\n[Notes]\r\nServer=notes01.example.com\r\n");
+    writeFile(settingsFile(), "[Storage]\r\nTarget=Notes\r\n[Notes]\r\nServer=notes01.example.com\r\n");
     const OptionsRun run = runOptions([](QWidget* dialog) {
         showPage(dialog, "StorageSheet");
         auto* name = child<QLineEdit>(dialog, "NotesServerName");
@@ -222,12 +222,12 @@ TEST_F(StorageChoices, ClickingTheChosenItemAgainKeepsTheServerName) {
         clickSave(dialog);
     });
     EXPECT_EQ(run.answer, 1);
-    EXPECT_NE(readBytes(settingsFile()).find("Server=notes01.example.com\r\n"), std::string::npos);
+    EXPECT_NE(readFile(settingsFile()).find("Server=notes01.example.com\r\n"), std::string::npos);
 }
 
 TEST_F(StorageChoices, TextFieldsRefuseCharactersTheSettingsFileCannotHold) {
     addNotesBridge();
-    writeBytes(settingsFile(), "[Storage]\r\nTarget=Notes\r\n");
+    writeFile(settingsFile(), "[Storage]\r\nTarget=Notes\r\n");
     runOptions([](QWidget* dialog) {
         showPage(dialog, "StorageSheet");
         auto* path = child<QLineEdit>(dialog, "NotesDBPath");
@@ -245,7 +245,7 @@ TEST_F(StorageChoices, TextFieldsRefuseCharactersTheSettingsFileCannotHold) {
 class Intervals : public TrackerFolderTest {};
 
 TEST_F(Intervals, AreAtLeastOneMinuteAndFollowTheirCheckBoxes) {
-    writeBytes(settingsFile(), "[Options]\r\nShowInfo=Yes\r\nAutoSave=yes\r\n");
+    writeFile(settingsFile(), "[Options]\r\nShowInfo=Yes\r\nAutoSave=yes\r\n");
     runOptions([](QWidget* dialog) {
         auto* autoSave = child<QTimeEdit>(dialog, "AutoSaveInterval");
         auto* info = child<QTimeEdit>(dialog, "InfoInterval");
@@ -270,7 +270,7 @@ TEST_F(Intervals, AreAtLeastOneMinuteAndFollowTheirCheckBoxes) {
         autoSave->setTime(QTime(2, 0, 5));
         clickSave(dialog);
     });
-    const std::string saved = readBytes(settingsFile());
+    const std::string saved = readFile(settingsFile());
     EXPECT_NE(saved.find("AutoSaveInterval=2:00:05\r\n"), std::string::npos);
     EXPECT_NE(saved.find("InfoInterval=0:01:00\r\n"), std::string::npos);
 }

@@ -66,7 +66,7 @@ TEST_F(HotKeys, WithoutTheirSectionAllFiveDefaultsAreActive) {
 }
 
 TEST_F(HotKeys, TheEnableBoxSwitchesTheWholeList) {
-    writeBytes(settingsFile(), "[Hot keys]\r\nEnableCheck=0\r\nPauseTaskCheck=0\r\n");
+    writeFile(settingsFile(), "[Hot keys]\r\nEnableCheck=0\r\nPauseTaskCheck=0\r\n");
     runOptions([](QWidget* dialog) {
         QTreeWidget* list = hotKeyList(dialog);
         auto* enable = child<QCheckBox>(dialog, "cbEnableHotKeys");
@@ -79,7 +79,7 @@ TEST_F(HotKeys, TheEnableBoxSwitchesTheWholeList) {
         list->topLevelItem(4)->setCheckState(0, Qt::Unchecked);
         clickSave(dialog);
     });
-    const std::string saved = readBytes(settingsFile());
+    const std::string saved = readFile(settingsFile());
     EXPECT_NE(saved.find("EnableCheck=1\r\n"), std::string::npos);
     EXPECT_NE(saved.find("PauseTaskCheck=0\r\n"), std::string::npos);
     EXPECT_NE(saved.find("RunReporterCheck=0\r\n"), std::string::npos);
@@ -142,7 +142,7 @@ TEST_F(HotKeys, EditedShortcutsAreSavedAndEscapeLeavesTheRow) {
     });
     EXPECT_EQ(run.answer, 1);
     EXPECT_TRUE(run.messages.isEmpty());
-    const std::string saved = readBytes(settingsFile());
+    const std::string saved = readFile(settingsFile());
     EXPECT_NE(saved.find("ShowMainWindow=Shift+Ctrl+F5\r\n"), std::string::npos);
     EXPECT_NE(saved.find("NewTask=Ctrl+Alt+N\r\n"), std::string::npos);
     EXPECT_NE(saved.find("StopTask=Alt+Home\r\n"), std::string::npos);
@@ -170,7 +170,7 @@ TEST_F(HotKeys, TypingKeysWithoutCtrlOrAltAndTheSuperKeyAreRefused) {
     EXPECT_TRUE(run.messages.at(0).contains(QStringLiteral("Ctrl or Alt"))) << run.messages.at(0).toStdString();
     EXPECT_TRUE(run.messages.at(1).contains(QStringLiteral("Ctrl or Alt")));
     EXPECT_TRUE(run.messages.at(2).contains(QStringLiteral("Super"))) << run.messages.at(2).toStdString();
-    const std::string saved = readBytes(settingsFile());
+    const std::string saved = readFile(settingsFile());
     EXPECT_NE(saved.find("ShowMainWindow=Ctrl+Alt+T\r\n"), std::string::npos);
     EXPECT_NE(saved.find("NewTask=F9\r\n"), std::string::npos);
 }

@@ -50,7 +50,7 @@ TEST_F(OptionsSaving, WritesEveryKeyInItsOrderIntoANewFile) {
                                  (program() / "knlog.nsf").string() +
                                  "\r\n"
                                  "Password=\r\n";
-    EXPECT_EQ(readBytes(settingsFile()), expected);
+    EXPECT_EQ(readFile(settingsFile()), expected);
     EXPECT_EQ(passwordCalls().decoded, std::vector<std::string>{""});
     EXPECT_TRUE(passwordCalls().encoded.empty()) << "an untouched password is not encoded again";
     EXPECT_EQ(passwordCalls().nullBlocks, 1) << "an empty text goes to the routines as 0";
@@ -102,18 +102,18 @@ const std::string kTrackerSections = "[Options]\r\n"
 TEST_F(OptionsSaving, SavingUnchangedSettingsLeavesTheFileByteForByte) {
     addNotesBridge();
     const std::string original = kOtherLines + kTrackerSections;
-    writeBytes(settingsFile(), original);
+    writeFile(settingsFile(), original);
     const OptionsRun run = runOptions([](QWidget* dialog) {
         EXPECT_EQ(child<QLineEdit>(dialog, "NotesPassword")->text(), QStringLiteral("secret"));
         clickSave(dialog);
     });
     EXPECT_EQ(run.answer, 1);
-    EXPECT_EQ(readBytes(settingsFile()), original);
+    EXPECT_EQ(readFile(settingsFile()), original);
 }
 
 TEST_F(OptionsSaving, ChangingOneSettingChangesOnlyItsLine) {
     addNotesBridge();
-    writeBytes(settingsFile(), kOtherLines + kTrackerSections);
+    writeFile(settingsFile(), kOtherLines + kTrackerSections);
     const OptionsRun run = runOptions([](QWidget* dialog) {
         child<QCheckBox>(dialog, "HideToTrayCheck")->setChecked(true);
         child<QCheckBox>(dialog, "AutoSaveCheck")->setChecked(false);
@@ -123,12 +123,12 @@ TEST_F(OptionsSaving, ChangingOneSettingChangesOnlyItsLine) {
     std::string expected = kOtherLines + kTrackerSections;
     expected.replace(expected.find("HideToTray=\r\n"), 13, "HideToTray=Yes\r\n");
     expected.replace(expected.find("AutoSave=Yes\r\n"), 14, "AutoSave=No\r\n");
-    EXPECT_EQ(readBytes(settingsFile()), expected);
+    EXPECT_EQ(readFile(settingsFile()), expected);
 }
 
 TEST_F(OptionsSaving, CancelAndClosingWriteNothing) {
     const std::string original = kOtherLines + "[Startup]\r\nLoadWithWin=\r\n";
-    writeBytes(settingsFile(), original);
+    writeFile(settingsFile(), original);
     const auto changeEverything = [](QWidget* dialog) {
         child<QCheckBox>(dialog, "LoadWithWinCheck")->setChecked(true);
         child<QCheckBox>(dialog, "HideSplash")->setChecked(true);
@@ -144,23 +144,23 @@ TEST_F(OptionsSaving, CancelAndClosingWriteNothing) {
         dialog->close();
     });
     EXPECT_EQ(closed.answer, 0);
-    EXPECT_EQ(readBytes(settingsFile()), original);
+    EXPECT_EQ(readFile(settingsFile()), original);
     EXPECT_FALSE(std::filesystem::exists(autostartEntry()));
     EXPECT_TRUE(passwordCalls().encoded.empty());
 }
 
 // A bad interval is reported, and the rest still loads, so saving keeps the other settings.
 TEST_F(OptionsSaving, BadIntervalsAreReportedAndTheOtherSettingsStillLoad) {
-    writeBytes(settingsFile(), "[Options]\r\n"
-                               "AutoSave=Yes\r\n"
-                               "AutoSaveInterval=12.30\r\n"
-                               "InfoInterval=soon\r\n"
-                               "[Notes]\r\n"
-                               "Server=notes01\r\n"
-                               "Database=D:\\Data\\kn.nsf\r\n"
-                               "Password=terces\r\n"
-                               "[Hot keys]\r\n"
-                               "NewTask=Ctrl+Alt+X\r\n");
+    writeFile(settingsFile(), "[Options]\r\n"
+                              "AutoSave=Yes\r\n"
+                              "AutoSaveInterval=12.30\r\n"
+                              "InfoInterval=soon\r\n"
+                              "[Notes]\r\n"
+                              "Server=notes01\r\n"
+                              "Database=D:\\Data\\kn.nsf\r\n"
+                              "Password=terces\r\n"
+                              "[Hot keys]\r\n"
+                              "NewTask=Ctrl+Alt+X\r\n");
     const OptionsRun run = runOptions([](QWidget* dialog) {
         EXPECT_EQ(child<QTimeEdit>(dialog, "AutoSaveInterval")->time(), QTime(0, 15, 0));
         EXPECT_EQ(child<QTimeEdit>(dialog, "InfoInterval")->time(), QTime(1, 0, 0));
@@ -173,7 +173,7 @@ TEST_F(OptionsSaving, BadIntervalsAreReportedAndTheOtherSettingsStillLoad) {
     EXPECT_EQ(run.messages, QStringList({QStringLiteral("'12.30' is not a valid time"),
                                          QStringLiteral("'soon' is not a valid time")}));
     EXPECT_EQ(run.answer, 1);
-    const std::string saved = readBytes(settingsFile());
+    const std::string saved = readFile(settingsFile());
     EXPECT_NE(saved.find("Server=notes01\r\n"), std::string::npos);
     EXPECT_NE(saved.find("Database=D:\\Data\\kn.nsf\r\n"), std::string::npos);
     EXPECT_NE(saved.find("Password=terces\r\n"), std::string::npos);
@@ -193,14 +193,14 @@ class RemoteServer : public TrackerFolderTest, public ::testing::WithParamInterf
 
 TEST_P(RemoteServer, NameIsKeptWhenSavingAtOnce) {
     addNotesBridge();
-    writeBytes(settingsFile(), std::string("[Storage]\r\nTarget=") + GetParam().target +
-                                   "\r\n[Notes]\r\nServer=notes01.example.com\r\n");
+    writeFile(settingsFile(), std::string("[Storage]\r\nTarget=") + GetParam().target +
+                                  "\r\n[Notes]\r\nServer=notes01.example.com\r\n");
     const OptionsRun run = runOptions([](QWidget* dialog) {
         EXPECT_EQ(child<QLineEdit>(dialog, "NotesServerName")->text(), QStringLiteral("notes01.example.com"));
         clickSave(dialog);
     });
     EXPECT_EQ(run.answer, 1);
-    const std::string saved = readBytes(settingsFile());
+    const std::string saved = readFile(settingsFile());
     EXPECT_NE(saved.find("Server=notes01.example.com\r\n"), std::string::npos);
     EXPECT_NE(saved.find(std::string("Target=") + GetParam().target + "\r\n"), std::string::npos);
 }
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Storage, RemoteServer,
 
 TEST_F(OptionsSaving, CombinedStorageIsShownAsNotesAndChangedOnlyByTheUser) {
     addNotesBridge();
-    writeBytes(settingsFile(), "[Storage]\r\nTarget=Combine\r\n");
+    writeFile(settingsFile(), "[Storage]\r\nTarget=Combine\r\n");
     const OptionsRun run = runOptions([](QWidget* dialog) {
         auto* storage = child<QWidget>(dialog, "StorageGroup");
         EXPECT_EQ(storage->property("itemIndex").toInt(), 1);
@@ -220,7 +220,7 @@ TEST_F(OptionsSaving, CombinedStorageIsShownAsNotesAndChangedOnlyByTheUser) {
         clickSave(dialog);
     });
     EXPECT_EQ(run.answer, 1);
-    EXPECT_NE(readBytes(settingsFile()).find("Target=Log\r\n"), std::string::npos);
+    EXPECT_NE(readFile(settingsFile()).find("Target=Log\r\n"), std::string::npos);
 }
 
 TEST_F(OptionsSaving, StartWithLoginWritesAndDeletesTheAutostartEntry) {
@@ -229,9 +229,9 @@ TEST_F(OptionsSaving, StartWithLoginWritesAndDeletesTheAutostartEntry) {
         clickSave(dialog);
     });
     EXPECT_EQ(on.answer, 1);
-    EXPECT_NE(readBytes(settingsFile()).find("LoadWithWin=Yes\r\n"), std::string::npos);
+    EXPECT_NE(readFile(settingsFile()).find("LoadWithWin=Yes\r\n"), std::string::npos);
     ASSERT_TRUE(std::filesystem::exists(autostartEntry()));
-    const std::string entry = readBytes(autostartEntry());
+    const std::string entry = readFile(autostartEntry());
     const std::string executable = std::filesystem::read_symlink("/proc/self/exe").string();
     EXPECT_NE(entry.find("[Desktop Entry]\n"), std::string::npos);
     EXPECT_NE(entry.find("\nExec=\"" + executable + "\"\n"), std::string::npos) << entry;
@@ -242,7 +242,7 @@ TEST_F(OptionsSaving, StartWithLoginWritesAndDeletesTheAutostartEntry) {
         clickSave(dialog);
     });
     EXPECT_EQ(off.answer, 1);
-    EXPECT_NE(readBytes(settingsFile()).find("LoadWithWin=\r\n"), std::string::npos);
+    EXPECT_NE(readFile(settingsFile()).find("LoadWithWin=\r\n"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(autostartEntry()));
 
     // Deleting an entry that is not there succeeds.
@@ -265,7 +265,7 @@ TEST_F(OptionsSaving, ASettingsFileThatCannotBeReadIsReportedAndTheDialogStaysCl
 }
 
 TEST_F(OptionsSaving, ASettingsFileThatCannotBeWrittenIsReportedAndAnswersZero) {
-    writeBytes(settingsFile(), "[Startup]\r\nHideSplash=No\r\n");
+    writeFile(settingsFile(), "[Startup]\r\nHideSplash=No\r\n");
     // Writes take a lock file beside the settings; a folder there makes every write fail, even as root.
     std::filesystem::create_directory(settingsFile().string() + ".lock");
     const OptionsRun run = runOptions([](QWidget* dialog) { clickSave(dialog); });
@@ -288,12 +288,12 @@ struct StartupEntryCase {
 class HalfFailedSave : public TrackerFolderTest, public ::testing::WithParamInterface<StartupEntryCase> {};
 
 TEST_P(HalfFailedSave, TellsWhatWasSavedAndKeepsTheStartupSettingTrue) {
-    writeBytes(settingsFile(), std::string("[Startup]\r\nLoadWithWin=") + GetParam().storedFlag + "\r\n");
+    writeFile(settingsFile(), std::string("[Startup]\r\nLoadWithWin=") + GetParam().storedFlag + "\r\n");
     if (GetParam().entryIsFolder) {
         std::filesystem::create_directories(autostartEntry());
-        writeBytes(autostartEntry() / "keep", "");
+        writeFile(autostartEntry() / "keep", "");
     } else {
-        writeBytes(configFolder() / "autostart", "a file where the folder should be");
+        writeFile(configFolder() / "autostart", "a file where the folder should be");
     }
     const OptionsRun run = runOptions([](QWidget* dialog) {
         child<QCheckBox>(dialog, "LoadWithWinCheck")->setChecked(GetParam().checked);
@@ -310,7 +310,7 @@ TEST_P(HalfFailedSave, TellsWhatWasSavedAndKeepsTheStartupSettingTrue) {
     EXPECT_TRUE(message.contains(QStringLiteral("Not saved: Load KN on Windows startup, Load Notes to do list, "
                                                 "Server name, Database path, User password.")))
         << message.toStdString();
-    const std::string saved = readBytes(settingsFile());
+    const std::string saved = readFile(settingsFile());
     EXPECT_NE(saved.find("HideSplash=Yes\r\n"), std::string::npos);
     EXPECT_NE(saved.find(std::string("LoadWithWin=") + GetParam().storedFlag + "\r\n"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("Server="), std::string::npos) << "nothing after the failure is written";
@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(StartupEntry, HalfFailedSave,
 // Typed text cannot hold a line break; one set from elsewhere is caught before anything is written.
 TEST_F(OptionsSaving, ALineBreakInATextFieldIsRefusedBeforeSaving) {
     addNotesBridge();
-    writeBytes(settingsFile(), "[Storage]\r\nTarget=Notes\r\n");
+    writeFile(settingsFile(), "[Storage]\r\nTarget=Notes\r\n");
     const OptionsRun run = runOptions([](QWidget* dialog) {
         auto* path = child<QLineEdit>(dialog, "NotesDBPath");
         for (QLineEdit* field :
@@ -345,12 +345,12 @@ TEST_F(OptionsSaving, ALineBreakInATextFieldIsRefusedBeforeSaving) {
     ASSERT_EQ(run.messages.size(), 1);
     EXPECT_TRUE(run.messages.front().startsWith(QStringLiteral("\"Database path\" holds a line break")))
         << run.messages.front().toStdString();
-    EXPECT_EQ(readBytes(settingsFile()), "[Storage]\r\nTarget=Notes\r\n");
+    EXPECT_EQ(readFile(settingsFile()), "[Storage]\r\nTarget=Notes\r\n");
 }
 
 TEST_F(OptionsSaving, PasswordGoesThroughTheTrackersRoutines) {
     addNotesBridge();
-    writeBytes(settingsFile(), "[Notes]\r\nPassword=terces\r\n");
+    writeFile(settingsFile(), "[Notes]\r\nPassword=terces\r\n");
     const OptionsRun run = runOptions([](QWidget* dialog) {
         auto* password = child<QLineEdit>(dialog, "NotesPassword");
         EXPECT_EQ(password->text(), QStringLiteral("secret"));
@@ -361,12 +361,12 @@ TEST_F(OptionsSaving, PasswordGoesThroughTheTrackersRoutines) {
     EXPECT_EQ(run.answer, 1);
     EXPECT_EQ(passwordCalls().decoded, std::vector<std::string>{"terces"});
     EXPECT_EQ(passwordCalls().encoded, std::vector<std::string>{"new word"});
-    EXPECT_NE(readBytes(settingsFile()).find("Password=drow wen\r\n"), std::string::npos);
+    EXPECT_NE(readFile(settingsFile()).find("Password=drow wen\r\n"), std::string::npos);
 }
 
 TEST_F(OptionsSaving, WithoutRoutinesThePasswordIsNeitherShownNorWritten) {
     addNotesBridge();
-    writeBytes(settingsFile(), "[Storage]\r\nTarget=Notes\r\n[Notes]\r\nPassword=terces\r\n");
+    writeFile(settingsFile(), "[Storage]\r\nTarget=Notes\r\n[Notes]\r\nPassword=terces\r\n");
     const OptionsRun none = runOptions(
         [](QWidget* dialog) {
             EXPECT_EQ(child<QLineEdit>(dialog, "NotesPassword")->text(), QString());
@@ -374,13 +374,13 @@ TEST_F(OptionsSaving, WithoutRoutinesThePasswordIsNeitherShownNorWritten) {
         },
         {0, nullptr, nullptr});
     EXPECT_EQ(none.answer, 1);
-    EXPECT_NE(readBytes(settingsFile()).find("Password=terces\r\n"), std::string::npos);
+    EXPECT_NE(readFile(settingsFile()).find("Password=terces\r\n"), std::string::npos);
 
     // With only the encoding routine the stored password stays until the user types a new one.
     const OptionsRun encodeOnly = runOptions([](QWidget* dialog) { clickSave(dialog); }, {0, nullptr, reversingEncode});
     EXPECT_EQ(encodeOnly.answer, 1);
     EXPECT_TRUE(passwordCalls().encoded.empty());
-    EXPECT_NE(readBytes(settingsFile()).find("Password=terces\r\n"), std::string::npos);
+    EXPECT_NE(readFile(settingsFile()).find("Password=terces\r\n"), std::string::npos);
 
     const OptionsRun typed = runOptions(
         [](QWidget* dialog) {
@@ -389,13 +389,13 @@ TEST_F(OptionsSaving, WithoutRoutinesThePasswordIsNeitherShownNorWritten) {
         },
         {0, nullptr, reversingEncode});
     EXPECT_EQ(typed.answer, 1);
-    EXPECT_NE(readBytes(settingsFile()).find("Password=cba\r\n"), std::string::npos);
+    EXPECT_NE(readFile(settingsFile()).find("Password=cba\r\n"), std::string::npos);
 }
 
 // Whatever the decoding routine makes of the stored password, saving other settings keeps it.
 TEST_F(OptionsSaving, AnUntouchedPasswordIsWrittenBackAsStored) {
     addNotesBridge();
-    writeBytes(settingsFile(), "[Storage]\r\nTarget=Notes\r\n[Notes]\r\nPassword=terces\r\n");
+    writeFile(settingsFile(), "[Storage]\r\nTarget=Notes\r\n[Notes]\r\nPassword=terces\r\n");
     for (const KnPasswordFunction decode : {nullDecode, reversingDecode}) {
         const OptionsRun run = runOptions(
             [](QWidget* dialog) {
@@ -405,7 +405,7 @@ TEST_F(OptionsSaving, AnUntouchedPasswordIsWrittenBackAsStored) {
             {0, decode, reversingEncode});
         EXPECT_EQ(run.answer, 1);
         EXPECT_TRUE(passwordCalls().encoded.empty());
-        EXPECT_NE(readBytes(settingsFile()).find("Password=terces\r\n"), std::string::npos);
+        EXPECT_NE(readFile(settingsFile()).find("Password=terces\r\n"), std::string::npos);
     }
 
     // Clearing the field is a change like any other: the empty password is encoded and stored.
@@ -418,11 +418,11 @@ TEST_F(OptionsSaving, AnUntouchedPasswordIsWrittenBackAsStored) {
     });
     EXPECT_EQ(cleared.answer, 1);
     EXPECT_EQ(passwordCalls().encoded, std::vector<std::string>{""});
-    EXPECT_NE(readBytes(settingsFile()).find("Password=\r\n"), std::string::npos);
+    EXPECT_NE(readFile(settingsFile()).find("Password=\r\n"), std::string::npos);
 }
 
 TEST_F(OptionsSaving, ANullAnswerOfTheDecodingRoutineShowsNoPassword) {
-    writeBytes(settingsFile(), "[Notes]\r\nPassword=terces\r\n");
+    writeFile(settingsFile(), "[Notes]\r\nPassword=terces\r\n");
     const OptionsRun run = runOptions(
         [](QWidget* dialog) {
             EXPECT_EQ(child<QLineEdit>(dialog, "NotesPassword")->text(), QString());

@@ -2,6 +2,7 @@
 
 #include "library/kngui.h"
 #include "modal_driver.h"
+#include "support/find_child.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,16 +14,6 @@
 #include <vector>
 
 namespace kn::testing {
-
-// A control of a library window by its object name; a missing one fails the test at once.
-template <typename Control> Control* child(QWidget* window, const char* name) {
-    auto* control = window->findChild<Control*>(QString::fromLatin1(name));
-    if (!control) {
-        ADD_FAILURE() << "no control " << name;
-        std::abort();
-    }
-    return control;
-}
 
 // Stand-ins for the tracker's password routines. The stored form is the password reversed, so a
 // routine's answer can be told from its argument. Every call is recorded ("" for a null block).

@@ -22,7 +22,7 @@ bool exportsFolderHook(const char* library) {
 TEST(ProductionLibrary, HasNoTestHook) {
     EXPECT_FALSE(exportsFolderHook(KNGUI_PRODUCTION_LIBRARY_PATH));
     EXPECT_TRUE(exportsFolderHook(KNGUI_LIBRARY_PATH));
-    const std::string bytes = readBytes(KNGUI_PRODUCTION_LIBRARY_PATH);
+    const std::string bytes = readFile(KNGUI_PRODUCTION_LIBRARY_PATH);
     EXPECT_EQ(bytes.find("KNGUI_PROGRAM_DIR"), std::string::npos) << "no folder is read from the environment";
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // An X display number with no server: neither its socket file nor its abstract socket exists.
 std::string unusedDisplay() {
-    const std::string sockets = readBytes("/proc/net/unix");
+    const std::string sockets = readFile("/proc/net/unix");
     for (int number = 99; number < 200; ++number) {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
         if (!std::filesystem::exists(socket) && sockets.find(socket + "\n") == std::string::npos) {
@@ -41,8 +41,8 @@ HostRun runHost(const std::string& display, const std::string& command) {
     const int status = std::system(line.c_str());
     HostRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = readBytes(out);
-    run.err = readBytes(err);
+    run.out = readFile(out);
+    run.err = readFile(err);
     return run;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "kngui_loader.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -12,9 +14,6 @@ namespace kn::testing {
 // with one more entry point, which points it at a test's own tracker folder.
 KnguiLibrary& kngui();
 
-std::string readBytes(const std::filesystem::path& file);
-void writeBytes(const std::filesystem::path& file, const std::string& bytes);
-
 // A fresh tracker folder for each test: the library's program folder (settings file,
 // "lnbridge.dll") and the current folder ("firsttime.txt"); the autostart entries go to a
 // configuration folder beside it. Nothing touches the user's real folders.
@@ -23,14 +22,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::filesystem::path program() const { return root_ / "program"; }
+    std::filesystem::path program() const { return root_.path() / "program"; }
     std::filesystem::path settingsFile() const { return program() / "kestrin.ini"; }
-    std::filesystem::path configFolder() const { return root_ / "config"; }
+    std::filesystem::path configFolder() const { return root_.path() / "config"; }
     std::filesystem::path autostartEntry() const { return configFolder() / "autostart" / "Kestrin.desktop"; }
     void addNotesBridge() const;
 
 private:
-    std::filesystem::path root_;
+    TempFolder root_;
     std::filesystem::path previousFolder_;
 };
 

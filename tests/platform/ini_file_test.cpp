@@ -1,5 +1,7 @@
 #include "platform/ini_file.h"
 #include "platform/ini_text.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 #include <cstring>
 #include <filesystem>
@@ -88,28 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 class IniFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ =
-            std::filesystem::temp_directory_path() / ("kn-ini-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        path_ = folder_ / "kestrin.ini";
-    }
-    void TearDown() override {
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(folder_);
-    }
-    void writeFile(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
-    std::string readFile() const {
-        std::ifstream in(path_, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
+    void writeFile(const std::string& bytes) { testing::writeFile(path_, bytes); }
+    std::string readFile() const { return testing::readFile(path_); }
 
-    std::filesystem::path folder_;
-    std::filesystem::path path_;
+    TempFolder temp_;
+    const std::filesystem::path& folder_ = temp_.path();
+    std::filesystem::path path_ = folder_ / "kestrin.ini";
 };
 
 TEST_F(IniFileOnDisk, MissingFileReadsDefaultsAndIsNotCreated) {

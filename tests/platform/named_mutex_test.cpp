@@ -1,4 +1,5 @@
 #include "platform/named_mutex.h"
+#include "support/temp_folder.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -12,14 +13,10 @@ namespace {
 
 class NamedMutexTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        runtime_ = std::filesystem::temp_directory_path() / ("kn-mutex-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(runtime_);
-        ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-    }
-    void TearDown() override { std::filesystem::remove_all(runtime_); }
+    void SetUp() override { ::setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1); }
+    void TearDown() override { ::unsetenv("XDG_RUNTIME_DIR"); }
 
-    std::filesystem::path runtime_;
+    TempFolder runtime_;
 };
 
 TEST_F(NamedMutexTest, ExistsExactlyWhileHeld) {

@@ -1,4 +1,6 @@
 #include "shared/file_version_text.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,11 +24,11 @@ TEST(FileVersionText, MaskSelectsPartsOfTheRunningExecutable) {
 TEST(FileVersionText, FileWithoutStampGivesEmptyText) {
     EXPECT_EQ(fileVersionTextOf("/bin/sh", 7), "");
     EXPECT_EQ(fileVersionTextOf("/nonexistent/file", 7), "");
-    const auto junk = std::filesystem::temp_directory_path() / "kn-not-elf.bin";
-    std::ofstream(junk) << "\x7f"
-                           "ELF garbage";
+    const TempFolder folder;
+    const auto junk = folder.path() / "not-elf.bin";
+    writeFile(junk, "\x7f"
+                    "ELF garbage");
     EXPECT_EQ(fileVersionTextOf(junk, 7), "");
-    std::filesystem::remove(junk);
 }
 
 } // namespace

@@ -16,4 +16,8 @@ template <typename T> T* child(const QObject& root, const char* name) {
     return found;
 }
 
+template <typename T> T* child(const QObject* root, const char* name) {
+    return child<T>(*root, name);
+}
+
 } // namespace kn::testing

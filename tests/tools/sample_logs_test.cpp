@@ -1,5 +1,7 @@
 #include "reporter/logstore/day_file_name.h"
 #include "sample_logs.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -71,8 +73,8 @@ TEST(SampleLogs, SameOptionsSameLogsOtherSeedOtherLogs) {
 }
 
 TEST(SampleLogs, WritesDayFilesBelowLogByDate) {
-    const auto folder = std::filesystem::temp_directory_path() / ("kn-samples-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     const SampleLogOptions options{300, 1, makeDate(2024, 1, 15), 1};
     const auto bytes = writeSampleLogs(folder, options);
     std::uintmax_t onDisk = 0;
@@ -85,9 +87,7 @@ TEST(SampleLogs, WritesDayFilesBelowLogByDate) {
         const auto date = parseDayFileDate(entry.path().stem().string());
         ASSERT_TRUE(date) << entry.path();
         EXPECT_EQ(entry.path().parent_path(), dayFilePath(folder / "Log", *date).parent_path());
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
+        std::istringstream content(readFile(entry.path()));
         for (std::string line; std::getline(content, line);) {
             EXPECT_EQ(line.back(), '\r');
             EXPECT_EQ(line.rfind("<TaskInstance>", 0), 0u);
@@ -96,7 +96,6 @@ TEST(SampleLogs, WritesDayFilesBelowLogByDate) {
     }
     EXPECT_EQ(bytes, onDisk);
     EXPECT_EQ(lines, 300);
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

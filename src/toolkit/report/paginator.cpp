@@ -6,6 +6,10 @@
 
 namespace kn::report {
 
+RunInfo runInfoAt(LocalDateTime now, const LocaleFormats& formats) {
+    return {formatShortDate(now.date, formats), formatTime(now.time)};
+}
+
 Paginator::Paginator(ReportDesign& design, ReportDataSource& source, TextMeasurer& measurer, RunInfo info)
     : design_(design), source_(source), measurer_(measurer), info_(std::move(info)) {
     bindBands();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/date_time.h"
+#include "platform/locale_formats.h"
 #include "toolkit/report/page_layout.h"
 #include "toolkit/report/report_design.h"
 #include "toolkit/report/report_value.h"
@@ -19,6 +21,8 @@ struct RunInfo {
     std::string date;
     std::string time;
 };
+// The date in the short date format and the time of day, of the moment the clock gave.
+RunInfo runInfoAt(LocalDateTime now, const LocaleFormats& formats);
 
 // Lays a report out page by page: the next page is laid out only when asked for, so a consumer
 // shows the first page of a long report at once. Running sums live here, so several runs of one

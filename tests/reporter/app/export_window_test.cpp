@@ -1,3 +1,4 @@
+#include "support/file_bytes.h"
 #include "views_window_fixture.h"
 
 #include <QCheckBox>
@@ -20,10 +21,7 @@ protected:
         child<QLineEdit>(*form_, "ExportTextFilePath")->setText(QString::fromStdString(file.string()));
         child<QCheckBox>(*form_, "ExportTextOpen")->setChecked(false);
         QTest::mouseClick(child<QPushButton>(*form_, "RunExport"), Qt::LeftButton);
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return readFile(file);
     }
 };
 

@@ -32,16 +32,11 @@ ExportPageTest::ExportPageTest() {
 }
 
 void ExportPageTest::click(const char* name) {
-    auto* button = child<QAbstractButton>(name);
-    if (button != nullptr) {
-        button->click();
-    }
+    child<QAbstractButton>(*page, name)->click();
 }
 
 void ExportPageTest::setText(const char* name, const QString& text) {
-    if (auto* edit = child<QLineEdit>(name)) {
-        edit->setText(text);
-    }
+    child<QLineEdit>(*page, name)->setText(text);
 }
 
 } // namespace kn::testing

@@ -2,6 +2,7 @@
 
 #include "export_test_data.h"
 #include "reporter/export/export_page.h"
+#include "support/find_child.h"
 #include "support/temp_folder.h"
 
 #include <QStringList>
@@ -34,11 +35,6 @@ class ExportPageTest : public ::testing::Test {
 protected:
     ExportPageTest();
 
-    template <typename Widget> Widget* child(const char* name) {
-        auto* widget = page->findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
     void click(const char* name);
     void setText(const char* name, const QString& text);
 

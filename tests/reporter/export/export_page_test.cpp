@@ -42,25 +42,25 @@ TEST_F(ExportPageTest, StartsWithTheDocumentedControls) {
         {"RadioExcelTemplate", "Use template", false},
     };
     for (const Check& check : buttons) {
-        auto* button = child<QAbstractButton>(check.name);
+        auto* button = child<QAbstractButton>(*page, check.name);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), QString::fromLatin1(check.caption)) << check.name;
         EXPECT_EQ(button->isChecked(), check.checked) << check.name;
     }
-    EXPECT_EQ(child<QGroupBox>("DataSourceBox")->title(), QStringLiteral(" Data source "));
-    EXPECT_EQ(child<QGroupBox>("GroupBox3")->title(), QStringLiteral(" Time format "));
-    EXPECT_EQ(child<QGroupBox>("FieldsDelimiterMode")->title(), QStringLiteral(" Fields delimeter "));
-    EXPECT_EQ(child<QGroupBox>("GroupBox2")->title(), QStringLiteral(" Excel sheet "));
-    EXPECT_EQ(child<QLabel>("Label11")->text(), QStringLiteral("File path:"));
-    EXPECT_EQ(child<QLabel>("Label23")->text(), QStringLiteral("File path:"));
-    EXPECT_EQ(child<QPushButton>("RunExport")->text(), QStringLiteral("Export"));
-    EXPECT_EQ(child<QLineEdit>("FieldsDelimiter")->text(), QStringLiteral("~"));
-    EXPECT_EQ(child<QLineEdit>("ExcelCol")->text(), QStringLiteral("2"));
-    EXPECT_EQ(child<QLineEdit>("ExcelRow")->text(), QStringLiteral("2"));
-    EXPECT_EQ(child<QLineEdit>("ExportTextFilePath")->text(), path(folder.path() / "report.txt"));
-    EXPECT_EQ(child<QLineEdit>("ExcelTemplateFilePath")->text(), path(folder.path() / "knrtempl.xlsx"));
+    EXPECT_EQ(child<QGroupBox>(*page, "DataSourceBox")->title(), QStringLiteral(" Data source "));
+    EXPECT_EQ(child<QGroupBox>(*page, "GroupBox3")->title(), QStringLiteral(" Time format "));
+    EXPECT_EQ(child<QGroupBox>(*page, "FieldsDelimiterMode")->title(), QStringLiteral(" Fields delimeter "));
+    EXPECT_EQ(child<QGroupBox>(*page, "GroupBox2")->title(), QStringLiteral(" Excel sheet "));
+    EXPECT_EQ(child<QLabel>(*page, "Label11")->text(), QStringLiteral("File path:"));
+    EXPECT_EQ(child<QLabel>(*page, "Label23")->text(), QStringLiteral("File path:"));
+    EXPECT_EQ(child<QPushButton>(*page, "RunExport")->text(), QStringLiteral("Export"));
+    EXPECT_EQ(child<QLineEdit>(*page, "FieldsDelimiter")->text(), QStringLiteral("~"));
+    EXPECT_EQ(child<QLineEdit>(*page, "ExcelCol")->text(), QStringLiteral("2"));
+    EXPECT_EQ(child<QLineEdit>(*page, "ExcelRow")->text(), QStringLiteral("2"));
+    EXPECT_EQ(child<QLineEdit>(*page, "ExportTextFilePath")->text(), path(folder.path() / "report.txt"));
+    EXPECT_EQ(child<QLineEdit>(*page, "ExcelTemplateFilePath")->text(), path(folder.path() / "knrtempl.xlsx"));
 
-    auto* pages = child<QTabWidget>("ExportPageControl");
+    auto* pages = child<QTabWidget>(*page, "ExportPageControl");
     EXPECT_EQ(pages->tabPosition(), QTabWidget::West);
     EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("ScopePage"));
     EXPECT_EQ(pages->tabText(0), QStringLiteral("Scope"));
@@ -74,13 +74,13 @@ TEST_F(ExportPageTest, DestinationDecidesWhichControlsAreEnabled) {
     const char* templateControls[] = {"Label23", "ExcelTemplateFilePath", "Button1"};
     const auto expectEnabled = [&](const auto& names, bool enabled, const char* when) {
         for (const char* name : names) {
-            EXPECT_EQ(child<QWidget>(name)->isEnabled(), enabled) << name << " " << when;
+            EXPECT_EQ(child<QWidget>(*page, name)->isEnabled(), enabled) << name << " " << when;
         }
     };
     expectEnabled(textControls, true, "at start");
     expectEnabled(excelControls, false, "at start");
     expectEnabled(templateControls, false, "at start");
-    auto* excelGroup = child<QGroupBox>("GroupBox2");
+    auto* excelGroup = child<QGroupBox>(*page, "GroupBox2");
     const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
     const QColor windowText = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
     EXPECT_EQ(excelGroup->palette().color(QPalette::WindowText), grey);
@@ -90,7 +90,7 @@ TEST_F(ExportPageTest, DestinationDecidesWhichControlsAreEnabled) {
     expectEnabled(excelControls, true, "for MS Excel");
     expectEnabled(templateControls, false, "for a new sheet");
     EXPECT_EQ(excelGroup->palette().color(QPalette::WindowText), windowText);
-    EXPECT_EQ(child<QGroupBox>("FieldsDelimiterMode")->palette().color(QPalette::WindowText), grey);
+    EXPECT_EQ(child<QGroupBox>(*page, "FieldsDelimiterMode")->palette().color(QPalette::WindowText), grey);
 
     click("RadioExcelTemplate");
     expectEnabled(templateControls, true, "for a template");
@@ -107,16 +107,16 @@ TEST_F(ExportPageTest, DestinationDecidesWhichControlsAreEnabled) {
 }
 
 TEST_F(ExportPageTest, AllLogRecordsDisablesTheDataSourceWithAGreyCaption) {
-    auto* group = child<QGroupBox>("DataSourceBox");
+    auto* group = child<QGroupBox>(*page, "DataSourceBox");
     click("ExportAllRecords");
     for (const char* name : {"DataSourceBox", "ExportScopeTotals", "ExportScopeLogrecords"}) {
-        EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
+        EXPECT_FALSE(child<QWidget>(*page, name)->isEnabled()) << name;
     }
     EXPECT_EQ(group->palette().color(QPalette::WindowText),
               QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
     click("ExportSelectedRecords");
     for (const char* name : {"DataSourceBox", "ExportScopeTotals", "ExportScopeLogrecords"}) {
-        EXPECT_TRUE(child<QWidget>(name)->isEnabled()) << name;
+        EXPECT_TRUE(child<QWidget>(*page, name)->isEnabled()) << name;
     }
     EXPECT_EQ(group->palette().color(QPalette::WindowText),
               QApplication::palette().color(QPalette::Active, QPalette::WindowText));
@@ -135,8 +135,8 @@ TEST_F(ExportPageTest, DefaultExportWritesTheTotalsAndOpensTheFile) {
 TEST_F(ExportPageTest, PageChoicesReachTheTextFile) {
     click("ExportScopeLogrecords");
     click("TF12");
-    child<QCheckBox>("InsertTitles")->setChecked(false);
-    child<QCheckBox>("ExportTextOpen")->setChecked(false);
+    child<QCheckBox>(*page, "InsertTitles")->setChecked(false);
+    child<QCheckBox>(*page, "ExportTextOpen")->setChecked(false);
     click("Custom");
     setText("FieldsDelimiter", QString());
     click("RunExport");
@@ -152,7 +152,7 @@ TEST_F(ExportPageTest, PageChoicesReachTheTextFile) {
 
 TEST_F(ExportPageTest, AllLogRecordsExportsEveryRecordAndRestoresTheCalendarDay) {
     click("ExportAllRecords");
-    child<QCheckBox>("InsertTitles")->setChecked(false);
+    child<QCheckBox>(*page, "InsertTitles")->setChecked(false);
     sources.logColumns = {{"Name", "Task", true}};
     click("RunExport");
     EXPECT_EQ(readFile(folder.path() / "report.txt"), "First\r\nSecond\r\nLate day\r\n");
@@ -227,7 +227,7 @@ TEST_F(ExportPageTest, NewSheetIsWrittenToAFreshWorkbookAndOpened) {
 
 TEST_F(ExportPageTest, StartCellFieldsTakeOnlyDigits) {
     click("ExportMSExcelRadio");
-    auto* column = child<QLineEdit>("ExcelCol");
+    auto* column = child<QLineEdit>(*page, "ExcelCol");
     column->clear();
     QTest::keyClicks(column, QStringLiteral("a1-b2 "));
     EXPECT_EQ(column->text(), QStringLiteral("12"));
@@ -243,22 +243,22 @@ TEST_F(ExportPageTest, BrowseButtonsAskTheSharedDialogWithTheirFilters) {
               (QStringList{QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")}));
     EXPECT_EQ(requests[0].defaultSuffix, QStringLiteral("txt"));
     EXPECT_EQ(requests[0].folder, QString::fromStdString(folder.path().string()));
-    EXPECT_EQ(child<QLineEdit>("ExportTextFilePath")->text(), nextChosenFile);
+    EXPECT_EQ(child<QLineEdit>(*page, "ExportTextFilePath")->text(), nextChosenFile);
 
     nextChosenFile.clear(); // cancelled: the field keeps its text
     click("ExportMSExcelRadio");
     click("RadioExcelTemplate");
-    const QString before = child<QLineEdit>("ExcelTemplateFilePath")->text();
+    const QString before = child<QLineEdit>(*page, "ExcelTemplateFilePath")->text();
     click("Button1");
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].filters, QStringList{QStringLiteral("Excel workbooks (*.xlsx)")});
     EXPECT_EQ(requests[1].defaultSuffix, QStringLiteral("xlsx"));
     EXPECT_TRUE(requests[1].folder.isEmpty());
-    EXPECT_EQ(child<QLineEdit>("ExcelTemplateFilePath")->text(), before);
+    EXPECT_EQ(child<QLineEdit>(*page, "ExcelTemplateFilePath")->text(), before);
 }
 
 TEST_F(ExportPageTest, ExportButtonStaysCentred) {
-    auto* button = child<QPushButton>("RunExport");
+    auto* button = child<QPushButton>(*page, "RunExport");
     for (const int width : {400, 401, 777}) {
         page->resize(width, 300);
         page->show();

@@ -59,11 +59,4 @@ TimeMs hms(int hours, int minutes, int seconds) {
     return ((hours * 60 + minutes) * 60 + seconds) * 1000;
 }
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 } // namespace kn::testing

@@ -3,6 +3,7 @@
 #include "reporter/export/export_source.h"
 #include "reporter/logstore/record_store.h"
 #include "reporter/views/totals/tasks_total.h"
+#include "support/file_bytes.h"
 #include "toolkit/table/table.h"
 
 #include <filesystem>
@@ -24,6 +25,5 @@ std::vector<ExportColumn> logGridColumns();
 LogRecord logRecord(int day, TimeMs start, int seconds, const std::string& task, double rate, int id);
 
 TimeMs hms(int hours, int minutes, int seconds);
-std::string readFile(const std::filesystem::path& path);
 
 } // namespace kn::testing

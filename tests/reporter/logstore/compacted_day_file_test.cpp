@@ -8,8 +8,6 @@ namespace kn::testing {
 namespace {
 
 using testing::Line;
-using testing::readBytes;
-using testing::writeBytes;
 
 TEST(CompactionAgeTest, ADayIsDueOnceItIsTheAgeOld) {
     const Date today = makeDate(2004, 3, 31);
@@ -27,7 +25,7 @@ protected:
         later.timeStart = "11:00:00";
         later.timeDelta = "0:30:00";
         original = first.text() + later.text();
-        writeBytes(dayFile, original);
+        writeFile(dayFile, original);
     }
 
     DayFileBytes combine(CompactionSettings settings = {}) const {
@@ -52,8 +50,8 @@ TEST_F(CompactedDayFileTest, AnOldDayIsCopiedFromItsCompactedFileAndTheDayFileSt
     EXPECT_EQ(bytes.source, compacted);
     EXPECT_FALSE(bytes.compactionFailed);
     EXPECT_NE(bytes.bytes.find("<TimeDelta>1:30:00</TimeDelta>"), std::string::npos);
-    EXPECT_EQ(readBytes(compacted), bytes.bytes);
-    EXPECT_EQ(readBytes(dayFile), original);
+    EXPECT_EQ(readFile(compacted), bytes.bytes);
+    EXPECT_EQ(readFile(dayFile), original);
 }
 
 TEST_F(CompactedDayFileTest, ARecentDayOrDisabledCompactionCopiesTheDayFile) {
@@ -66,7 +64,7 @@ TEST_F(CompactedDayFileTest, AnUpToDateCompactedFileIsReusedAndRebuiltOnceTheDay
     combine();
     // A marker proves which way the bytes came.
     const auto builtTime = std::filesystem::last_write_time(compacted);
-    writeBytes(compacted, "reused\r\n");
+    writeFile(compacted, "reused\r\n");
     std::filesystem::last_write_time(compacted, builtTime);
     std::filesystem::last_write_time(dayFile, builtTime - std::chrono::seconds(1));
     EXPECT_EQ(combine().bytes, "reused\r\n");
@@ -74,24 +72,24 @@ TEST_F(CompactedDayFileTest, AnUpToDateCompactedFileIsReusedAndRebuiltOnceTheDay
     makeDayFileNewerThanCompacted();
     const DayFileBytes rebuilt = combine();
     EXPECT_NE(rebuilt.bytes.find("<TimeDelta>1:30:00</TimeDelta>"), std::string::npos);
-    EXPECT_EQ(readBytes(compacted), rebuilt.bytes);
+    EXPECT_EQ(readFile(compacted), rebuilt.bytes);
 }
 
 TEST_F(CompactedDayFileTest, AnEmptyCompactedFileLeftByACrashIsRebuilt) {
     combine();
     const auto builtTime = std::filesystem::last_write_time(compacted);
-    writeBytes(compacted, "");
+    writeFile(compacted, "");
     std::filesystem::last_write_time(compacted, builtTime);
     std::filesystem::last_write_time(dayFile, builtTime - std::chrono::seconds(1));
     EXPECT_NE(combine().bytes.find("<TimeDelta>1:30:00</TimeDelta>"), std::string::npos);
-    EXPECT_NE(readBytes(compacted), "");
+    EXPECT_NE(readFile(compacted), "");
 }
 
 TEST_F(CompactedDayFileTest, ADayThatCannotBeCompactedIsCopiedAsItIs) {
     Line broken = first;
     broken.timeDelta = "";
     const std::string unreadable = first.text() + broken.text();
-    writeBytes(dayFile, unreadable);
+    writeFile(dayFile, unreadable);
     const DayFileBytes bytes = combine();
     EXPECT_TRUE(bytes.compactionFailed);
     EXPECT_EQ(bytes.source, dayFile);

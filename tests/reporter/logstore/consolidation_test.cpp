@@ -1,6 +1,7 @@
 #include "loading_test_support.h"
 #include "reporter/logstore/consolidation.h"
 #include "reporter/logstore/day_file_name.h"
+#include "support/fixed_clock.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,8 +10,6 @@ namespace kn::testing {
 namespace {
 
 using testing::Line;
-using testing::readBytes;
-using testing::writeBytes;
 
 const Date kToday = makeDate(2004, 3, 31);
 
@@ -30,7 +29,7 @@ protected:
             bytes += line.text();
         }
         const std::filesystem::path file = below.empty() ? dayFilePath(log, day) : below / dayFileName(day);
-        writeBytes(file, bytes);
+        writeFile(file, bytes);
         return file;
     }
 
@@ -38,7 +37,7 @@ protected:
 
     ConsolidationResult consolidate() { return Consolidation(folder.path(), settings, clock, feedback).run(); }
 
-    std::string combined() const { return readBytes(folder.path() / "orvtotal.xml"); }
+    std::string combined() const { return readFile(folder.path() / "orvtotal.xml"); }
 
     testing::TempFolder folder;
     std::filesystem::path log = folder.path() / "Log";
@@ -52,7 +51,7 @@ TEST_F(ConsolidationTest, WritesTheFilesEscapedUnderOneRootInFolderOrder) {
     setReporterKey("CompactDisabled", "1");
     writeDay(kToday, {"Tom & Jerry"});
     writeDay(kToday - 1, {"Caf\xE9"});
-    writeBytes(log / "2004" / "3" / "notes.txt", "not a day file");
+    writeFile(log / "2004" / "3" / "notes.txt", "not a day file");
 
     const ConsolidationResult result = consolidate();
 
@@ -77,7 +76,7 @@ TEST_F(ConsolidationTest, WalksEveryDepthBelowLogButNeverTakesFilesInLogItself) 
     writeDay(kToday - 1, {"deep"}, log / "2004" / "3" / "archive" / "old");
     writeDay(kToday - 2, {"month"}, log / "2004" / "3");
     writeDay(kToday - 3, {"flat"}, log / "misc");
-    writeBytes(log / "2004" / "03" / "2004_03_07.tl", Line{}.text()); // read like 2004_3_7.tl
+    writeFile(log / "2004" / "03" / "2004_03_07.tl", Line{}.text()); // read like 2004_3_7.tl
 
     const ConsolidationResult result = consolidate();
 
@@ -128,10 +127,10 @@ TEST_F(ConsolidationTest, NoLogFolderAtAllWarns) {
 TEST_F(ConsolidationTest, ABadFileIsReportedAndTheOtherFilesOfItsFolderAreStillCopied) {
     const std::filesystem::path month = log / "2004" / "3";
     writeDay(kToday - 2, {"before"});
-    writeBytes(month / "notes.tl", Line{}.text());
+    writeFile(month / "notes.tl", Line{}.text());
     Line unreadableTime;
     unreadableTime.timeDelta = "later";
-    writeBytes(month / "2004_3_1.tl", Line{}.text() + unreadableTime.text());
+    writeFile(month / "2004_3_1.tl", Line{}.text() + unreadableTime.text());
     // A file that opens but cannot be read (even by root): the process's own memory at address 0.
     std::filesystem::create_symlink("/proc/self/mem", month / "2004_3_2.tl");
     writeDay(kToday, {"after"});

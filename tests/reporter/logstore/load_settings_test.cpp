@@ -28,7 +28,7 @@ class LoadSettingsRead : public LoadSettingsTest, public ::testing::WithParamInt
 TEST_P(LoadSettingsRead, NumbersForLoadingTextsForTheDialog) {
     const ReadCase& c = GetParam();
     if (c.fileBytes) {
-        testing::writeBytes(file, c.fileBytes);
+        testing::writeFile(file, c.fileBytes);
     }
     const LoadSettings read = readLoadSettings(settings);
     EXPECT_EQ(read.allRecords, c.read.allRecords);
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadSettingsTest, DayCountsBeyondAnyDateAreBounded) {
-    testing::writeBytes(file, "[Reporter]\r\nLastDays=999999999999999999\r\nCompactAfterDays=-999999999999999999\r\n");
+    testing::writeFile(file, "[Reporter]\r\nLastDays=999999999999999999\r\nCompactAfterDays=-999999999999999999\r\n");
     const LoadSettings read = readLoadSettings(settings);
     EXPECT_GT(read.lastDays, 3'000'000);
     EXPECT_LT(read.compactAfterDays, -3'000'000);
@@ -62,7 +62,7 @@ TEST_F(LoadSettingsTest, DayCountsBeyondAnyDateAreBounded) {
 }
 
 TEST_F(LoadSettingsTest, WritesTheFourKeysAsTypedAndLeavesOtherSectionsAlone) {
-    testing::writeBytes(file, "[Storage]\r\nTarget=Log\r\n");
+    testing::writeFile(file, "[Storage]\r\nTarget=Log\r\n");
     writeLoadSettingsTexts(settings, LoadSettingsTexts{false, "", true, "007"});
     EXPECT_EQ(settings.readValue("Reporter", "AllRecords"), "0");
     EXPECT_EQ(settings.readValue("Reporter", "LastDays"), "");

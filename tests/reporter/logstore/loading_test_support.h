@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reporter/logstore/loading_observer.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 #include <cstdint>
@@ -10,9 +11,6 @@
 #include <vector>
 
 namespace kn::testing {
-
-void writeBytes(const std::filesystem::path& file, std::string_view bytes); // creates the folders
-std::string readBytes(const std::filesystem::path& file);
 
 // A record line with the texts of its elements as given, ended by CR LF.
 struct Line {

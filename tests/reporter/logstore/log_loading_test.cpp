@@ -3,6 +3,7 @@
 #include "reporter/logstore/consolidation.h"
 #include "reporter/logstore/day_file_name.h"
 #include "reporter/logstore/log_loading.h"
+#include "support/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@ namespace kn::testing {
 namespace {
 
 using testing::Line;
-using testing::writeBytes;
 
 const Date kToday = makeDate(2004, 3, 31);
 
@@ -32,7 +32,7 @@ protected:
             bytes += line.text();
         }
         const std::filesystem::path file = dayFilePath(folder.path() / "Log", day);
-        writeBytes(file, bytes);
+        writeFile(file, bytes);
         return file;
     }
 
@@ -129,7 +129,7 @@ TEST_F(LogLoadingTest, TellsOnceWhatCouldNotBeReadAndFromWhichDayFile) {
     Line broken = named("A", "broken");
     std::string brokenBytes = named("A", "kept").text() + broken.text().substr(0, 50);
     const std::filesystem::path brokenDay = dayFilePath(folder.path() / "Log", kToday - 1);
-    writeBytes(brokenDay, brokenBytes);
+    writeFile(brokenDay, brokenBytes);
     Line noYear = named("B", "no year");
     noYear.year = "";
     const std::filesystem::path otherDay = writeDay(kToday, {noYear, named("B", "fine")});

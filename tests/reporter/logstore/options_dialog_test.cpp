@@ -89,7 +89,7 @@ TEST_F(OptionsDialogTest, EachDaysBoxIsEnabledOnlyWhileTheRadioButtonBesideItIsS
 }
 
 TEST_F(OptionsDialogTest, OkWritesTheFourKeysExactlyAsTyped) {
-    testing::writeBytes(file, "[Reporter]\r\nAllRecords=0\r\nLastDays=abc\r\n");
+    testing::writeFile(file, "[Reporter]\r\nAllRecords=0\r\nLastDays=abc\r\n");
     const bool accepted = runDialog([](TForm7& d) {
         EXPECT_TRUE(d.rbCustomDates->isChecked());
         EXPECT_EQ(d.eDaysNum->text(), QStringLiteral("abc"));
@@ -109,14 +109,14 @@ TEST_F(OptionsDialogTest, OkWritesTheFourKeysExactlyAsTyped) {
 
 TEST_F(OptionsDialogTest, CancelWritesNothing) {
     const std::string before = "[Reporter]\r\nLastDays=12\r\n";
-    testing::writeBytes(file, before);
+    testing::writeFile(file, before);
     const bool accepted = runDialog([](TForm7& d) {
         click(d.rbAllDates);
         QTest::keyClick(d.eCompactDays, Qt::Key_Backspace);
         QTest::mouseClick(d.CancelButton, Qt::LeftButton);
     });
     EXPECT_FALSE(accepted);
-    EXPECT_EQ(testing::readBytes(file), before);
+    EXPECT_EQ(testing::readFile(file), before);
 }
 
 TEST_F(OptionsDialogTest, AnUnreadableSettingsFileIsToldAndTheDialogStaysClosed) {

@@ -1,4 +1,5 @@
 #include "sample_report.h"
+#include "support/find_child.h"
 #include "support/temp_folder.h"
 #include "toolkit/report/qt/page_painter.h"
 #include "toolkit/report/qt/qt_text_measurer.h"
@@ -219,48 +220,42 @@ TEST_F(PagePainterTest, AlignsTextInsideItsRectangle) {
 
 class ReportPreviewTest : public ::testing::Test {
 protected:
-    template <typename T> T* child(const char* name) {
-        T* found = preview.findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
     ReportDesign design = sampleDesign();
     MemoryDataSource source = sampleSource(1000);
-    ReportPreview preview{design, source};
+    ReportPreview preview{design, source, {"12.03.2004", "9:00:00"}};
 };
 
 TEST_F(ReportPreviewTest, ShowsFirstPageBeforeLayingOutTheRest) {
     EXPECT_EQ(preview.pages().laidOut(), 1);
     EXPECT_FALSE(preview.pages().complete());
-    EXPECT_FALSE(child<QLabel>("PageView")->pixmap().isNull());
-    EXPECT_EQ(child<QLabel>("PageLabel")->text(), QStringLiteral("Page 1"));
-    EXPECT_FALSE(child<QPushButton>("PriorPageButton")->isEnabled());
+    EXPECT_FALSE(child<QLabel>(preview, "PageView")->pixmap().isNull());
+    EXPECT_EQ(child<QLabel>(preview, "PageLabel")->text(), QStringLiteral("Page 1"));
+    EXPECT_FALSE(child<QPushButton>(preview, "PriorPageButton")->isEnabled());
 }
 
 TEST_F(ReportPreviewTest, PagesForwardBackAndToTheEnd) {
-    QTest::mouseClick(child<QPushButton>("NextPageButton"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>("NextPageButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(preview, "NextPageButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(preview, "NextPageButton"), Qt::LeftButton);
     EXPECT_EQ(preview.currentPage(), 2);
-    QTest::mouseClick(child<QPushButton>("PriorPageButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(preview, "PriorPageButton"), Qt::LeftButton);
     EXPECT_EQ(preview.currentPage(), 1);
 
-    QTest::mouseClick(child<QPushButton>("LastPageButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(preview, "LastPageButton"), Qt::LeftButton);
     const int count = preview.pages().laidOut();
     EXPECT_TRUE(preview.pages().complete());
     EXPECT_EQ(preview.currentPage(), count - 1);
-    EXPECT_EQ(child<QLabel>("PageLabel")->text(), QStringLiteral("Page %1 of %1").arg(count));
-    EXPECT_FALSE(child<QPushButton>("NextPageButton")->isEnabled());
-    QTest::mouseClick(child<QPushButton>("NextPageButton"), Qt::LeftButton); // disabled: nothing happens
+    EXPECT_EQ(child<QLabel>(preview, "PageLabel")->text(), QStringLiteral("Page %1 of %1").arg(count));
+    EXPECT_FALSE(child<QPushButton>(preview, "NextPageButton")->isEnabled());
+    QTest::mouseClick(child<QPushButton>(preview, "NextPageButton"), Qt::LeftButton); // disabled: nothing happens
     EXPECT_EQ(preview.currentPage(), count - 1);
 
-    QTest::mouseClick(child<QPushButton>("FirstPageButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(preview, "FirstPageButton"), Qt::LeftButton);
     EXPECT_EQ(preview.currentPage(), 0);
 }
 
 TEST_F(ReportPreviewTest, ZoomScalesThePage) {
-    auto* zoom = child<QComboBox>("ZoomBox");
-    auto* view = child<QLabel>("PageView");
+    auto* zoom = child<QComboBox>(preview, "ZoomBox");
+    auto* view = child<QLabel>(preview, "PageView");
     const double width = preview.pages().laidOut() > 0 ? 2100 * 96.0 / 254.0 : 0;
     zoom->setCurrentIndex(zoom->findText(QStringLiteral("100%")));
     EXPECT_NEAR(view->pixmap().deviceIndependentSize().width(), width, 1);
@@ -291,7 +286,7 @@ TEST(ReportPreviewWindowTest, OpensModalAndMaximized) {
         checked = true;
         modal->close();
     });
-    ReportPreview::showModal(design, source, nullptr);
+    ReportPreview::showModal(design, source, {"12.03.2004", "9:00:00"}, nullptr);
     EXPECT_TRUE(checked);
 }
 

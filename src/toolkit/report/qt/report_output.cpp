@@ -26,12 +26,6 @@ QPageLayout pageLayoutOf(const PageLayout& page) {
 
 } // namespace
 
-RunInfo currentRunInfo() {
-    const QDateTime now = QDateTime::currentDateTime();
-    return {QLocale::system().toString(now.date(), QLocale::ShortFormat).toStdString(),
-            now.time().toString(QStringLiteral("H:mm:ss")).toStdString()};
-}
-
 QString writePdf(const QString& path, const QString& title, const PageProducer& pages) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

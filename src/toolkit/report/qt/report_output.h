@@ -13,9 +13,6 @@ namespace kn::report {
 // Hands over the next page; false when there are no more.
 using PageProducer = std::function<bool(PageLayout&)>;
 
-// Today's date in the user's short date format and the time of day, fixed for one report run.
-RunInfo currentRunInfo();
-
 // Writes every page to a PDF file. The file is written beside its final name and renamed over
 // it only when complete, so a failed export never leaves half a file. Returns an empty text on
 // success, else the reason.

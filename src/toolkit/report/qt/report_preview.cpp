@@ -36,8 +36,8 @@ QPushButton* makeButton(const QString& text, const char* name, QWidget* parent) 
 
 } // namespace
 
-ReportPreview::ReportPreview(ReportDesign& design, ReportDataSource& source, QWidget* parent)
-    : QDialog(parent), pages_(design, source, measurer_, currentRunInfo()) {
+ReportPreview::ReportPreview(ReportDesign& design, ReportDataSource& source, RunInfo run, QWidget* parent)
+    : QDialog(parent), pages_(design, source, measurer_, std::move(run)) {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(tr("Print preview"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -99,8 +99,8 @@ ReportPreview::ReportPreview(ReportDesign& design, ReportDataSource& source, QWi
     showPage(0);
 }
 
-void ReportPreview::showModal(ReportDesign& design, ReportDataSource& source, QWidget* parent) {
-    ReportPreview preview(design, source, parent);
+void ReportPreview::showModal(ReportDesign& design, ReportDataSource& source, RunInfo run, QWidget* parent) {
+    ReportPreview preview(design, source, std::move(run), parent);
     // Without a window manager a maximized state is not applied; the screen's room is the same.
     if (const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen()) {
         preview.setGeometry(screen->availableGeometry());

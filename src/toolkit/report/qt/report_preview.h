@@ -19,10 +19,10 @@ namespace kn::report {
 class ReportPreview : public QDialog {
     Q_OBJECT
 public:
-    ReportPreview(ReportDesign& design, ReportDataSource& source, QWidget* parent = nullptr);
+    ReportPreview(ReportDesign& design, ReportDataSource& source, RunInfo run, QWidget* parent = nullptr);
 
     // Opens the preview modally and maximized.
-    static void showModal(ReportDesign& design, ReportDataSource& source, QWidget* parent);
+    static void showModal(ReportDesign& design, ReportDataSource& source, RunInfo run, QWidget* parent);
 
     int currentPage() const { return current_; }
     const ReportPages& pages() const { return pages_; }
