@@ -215,14 +215,23 @@ void GanttChart::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), kRowBackground);
     const Layout l = layout();
     const QRectF& plot = l.plot;
-    const QFontMetrics metrics = fontMetrics();
-
     // Header strip and label column.
     painter.fillRect(QRectF(0, 0, width(), plot.top()), kHeaderBackground);
     painter.fillRect(QRectF(0, plot.top(), plot.left(), height() - plot.top()), kHeaderBackground);
+    paintDayRows(painter, l);
+    paintHourLines(painter, l);
+    paintRowSeparators(painter, l);
+    paintBars(painter, l);
+    painter.setPen(QPen(kFrame, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(plot.adjusted(-0.5, -0.5, -0.5, -0.5));
+}
 
-    // Day rows: weekends tinted, margin days plain and without a label. Rows lower than the text
-    // label every few days.
+// Weekends tinted, margin days plain and without a label; rows lower than the text label every
+// few days.
+void GanttChart::paintDayRows(QPainter& painter, const Layout& l) const {
+    const QRectF& plot = l.plot;
+    const QFontMetrics metrics = fontMetrics();
     painter.setPen(kLabelText);
     const int labelStep = std::max(1, int(std::ceil(metrics.height() / std::max(l.rowHeight, 0.01))));
     for (Date day = firstDay_; day <= lastDay_; ++day) {
@@ -240,9 +249,12 @@ void GanttChart::paintEvent(QPaintEvent*) {
             painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, dayLabel_(day));
         }
     }
+}
 
-    // Hour lines with their labels on top.
-    painter.setPen(QPen(kGridLine, 1));
+// Hour lines across the plot, with their labels on top.
+void GanttChart::paintHourLines(QPainter& painter, const Layout& l) const {
+    const QRectF& plot = l.plot;
+    const QFontMetrics metrics = fontMetrics();
     const TimeMs firstTick = (timeStart_ + l.tickStep - 1) / l.tickStep * l.tickStep;
     for (TimeMs tick = firstTick; tick <= timeEnd_; tick += l.tickStep) {
         const double x = std::round(l.xOf(tick, timeStart_, timeEnd_)) + 0.5;
@@ -256,17 +268,19 @@ void GanttChart::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(kFrame, 1));
         painter.drawLine(QPointF(x, plot.top() - 4), QPointF(x, plot.top()));
     }
+}
 
-    // Row separators.
+void GanttChart::paintRowSeparators(QPainter& painter, const Layout& l) const {
     painter.setPen(QPen(kGridLine, 1));
     for (Date day = firstDay_ + 1; day <= lastDay_; ++day) {
-        const double y = std::round(plot.top() + l.rowHeight * double(day - firstDay_)) + 0.5;
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        const double y = std::round(l.plot.top() + l.rowHeight * double(day - firstDay_)) + 0.5;
+        painter.drawLine(QPointF(l.plot.left(), y), QPointF(l.plot.right(), y));
     }
+}
 
-    // Bars.
+void GanttChart::paintBars(QPainter& painter, const Layout& l) const {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(plot);
+    painter.setClipRect(l.plot);
     for (const GanttBar& bar : bars_) {
         const QRect r = barRect(l, bar);
         if (r.isEmpty()) {
@@ -284,11 +298,6 @@ void GanttChart::paintEvent(QPaintEvent*) {
     }
     painter.setClipping(false);
     painter.setRenderHint(QPainter::Antialiasing, false);
-
-    // Frame of the plot area.
-    painter.setPen(QPen(kFrame, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(plot.adjusted(-0.5, -0.5, -0.5, -0.5));
 }
 
 void GanttChart::mousePressEvent(QMouseEvent* event) {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
+
 namespace kn::widgets {
 
 // One bar: a span of a day's time on that day's row.
@@ -72,6 +74,10 @@ private:
     struct Layout;
     Layout layout() const;
     QRect barRect(const Layout& layout, const GanttBar& bar) const;
+    void paintDayRows(QPainter& painter, const Layout& layout) const;
+    void paintHourLines(QPainter& painter, const Layout& layout) const;
+    void paintRowSeparators(QPainter& painter, const Layout& layout) const;
+    void paintBars(QPainter& painter, const Layout& layout) const;
     void updateTimeAxis();
 
     std::vector<GanttBar> bars_;

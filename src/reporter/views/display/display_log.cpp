@@ -22,7 +22,7 @@ FieldDef projectLevelField(int level, FieldId project) {
                                   if (row.isNull(project)) {
                                       return {};
                                   }
-                                  return ProjectLevels(row.asText(project))[static_cast<std::size_t>(level - 1)];
+                                  return projectLevels(row.asText(project))[static_cast<std::size_t>(level - 1)];
                               });
 }
 

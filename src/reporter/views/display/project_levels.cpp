@@ -7,7 +7,7 @@
 
 namespace kn {
 
-std::array<int, 6> ProjectLevels(std::string_view path) {
+std::array<int, 6> projectLevels(std::string_view path) {
     // The fields are 16-bit; a longer path cannot come from a 256-character project.
     const auto length = [](std::size_t n) {
         return static_cast<int>(std::min<std::size_t>(n, std::numeric_limits<std::uint16_t>::max()));

@@ -131,6 +131,71 @@ private:
     std::vector<std::size_t> sumRate_;
 };
 
+// The records of a tree selection as its totals walk them. Where the key does not order them by
+// date, every record passed widens the period.
+struct SelectionWalk {
+    const table::Table& records;
+    const DisplayLog::Fields& f;
+    bool widenDates;
+    Period& period;
+
+    std::size_t count() const { return records.recordCount(); }
+    Date date(std::size_t position) const { return records.row(records.visibleRow(position)).asDate(f.RecordDate); }
+    void startPeriod() {
+        period = {};
+        if (count() > 0) {
+            period = {date(0), widenDates ? date(0) : date(count() - 1)};
+        }
+    }
+    void pass(std::size_t position) {
+        if (widenDates) {
+            widen(period, date(position));
+        }
+    }
+};
+
+// Under a project with sub-projects: a row per next path segment below the prefix, consecutive
+// groups of one segment merged. "*" asks for the top segments of every project.
+void appendSegmentRows(TreeRows& rows, SelectionWalk& walk, int level, const std::string& prefix) {
+    const bool topSegments = prefix == "*";
+    std::optional<std::string> lastSegment;
+    const std::size_t count = walk.count();
+    for (std::size_t position = 0; position < count; ++position) {
+        walk.pass(position);
+        if (!walk.records.isFirstInGroupAt(position, level)) {
+            continue;
+        }
+        const table::RowView record = walk.records.row(walk.records.visibleRow(position));
+        const std::string_view project = record.asText(walk.f.Project);
+        if (!topSegments && project == prefix) {
+            continue; // its tasks are rows of their own
+        }
+        std::string segment = SubProjectName(project, prefix);
+        if (segment == lastSegment) {
+            rows.addToLast(position, level);
+        } else {
+            rows.append(record, position, level, segment);
+            lastSegment = std::move(segment);
+        }
+    }
+}
+
+// A row per group one level below the node; under a project prefix only the project's own
+// groups (its tasks), and none for "*", whose rows are all segments.
+void appendGroupRows(TreeRows& rows, SelectionWalk& walk, int level, const std::optional<std::string>& prefix) {
+    const std::size_t count = walk.count();
+    for (std::size_t position = 0; position < count; ++position) {
+        walk.pass(position);
+        if (!walk.records.isFirstInGroupAt(position, level + 1)) {
+            continue;
+        }
+        const table::RowView record = walk.records.row(walk.records.visibleRow(position));
+        if (!prefix || (*prefix != "*" && record.asText(walk.f.Project) == *prefix)) {
+            rows.append(record, position, level + 1);
+        }
+    }
+}
+
 } // namespace
 
 std::string SubProjectName(std::string_view path, std::string_view prefix) {
@@ -160,19 +225,10 @@ TasksTotalRequest tasksTotalRequestFor(const DataTree& tree, DataTree::NodeId id
 }
 
 void SetTasksTotal(TotalsTarget target, DisplayLog& display, int level, const std::optional<std::string>& prefix) {
-    table::Table& records = display.table();
-    records.first();
-    const std::size_t count = records.recordCount();
-    const DisplayLog::Fields& f = display.fields();
-    const auto date = [&](std::size_t position) {
-        return records.row(records.visibleRow(position)).asDate(f.RecordDate);
-    };
+    display.table().first();
     // In date order the ends of the selection bound the period; else every record widens it.
-    const bool walkDates = !orderedByDate(display);
-    target.period = {};
-    if (count > 0) {
-        target.period = {date(0), walkDates ? date(0) : date(count - 1)};
-    }
+    SelectionWalk walk{display.table(), display.fields(), !orderedByDate(display), target.period};
+    walk.startPeriod();
 
     table::Table& totals = target.totals.table();
     const table::ViewSuspension suspended(totals);
@@ -184,45 +240,12 @@ void SetTasksTotal(TotalsTarget target, DisplayLog& display, int level, const st
     target.columns.showTreeItem(itemColumnOf(display, display.keyField(level + 1)), prefix);
 
     TreeRows rows(target.totals, display, level);
-    // "*" asks for the top segments of every project; no project is the prefix itself then.
-    const bool topSegments = prefix == "*";
     // Only consecutive groups of one segment merge into a row.
-    const bool segmentPass = prefix && level > 0;
-    if (segmentPass) {
-        std::optional<std::string> lastSegment;
-        for (std::size_t position = 0; position < count; ++position) {
-            if (walkDates) {
-                widen(target.period, date(position));
-            }
-            if (!records.isFirstInGroupAt(position, level)) {
-                continue;
-            }
-            const table::RowView record = records.row(records.visibleRow(position));
-            const std::string_view project = record.asText(f.Project);
-            if (!topSegments && project == *prefix) {
-                continue; // its tasks come in the second pass
-            }
-            std::string segment = SubProjectName(project, *prefix);
-            if (segment == lastSegment) {
-                rows.addToLast(position, level);
-            } else {
-                rows.append(record, position, level, segment);
-                lastSegment = std::move(segment);
-            }
-        }
+    if (prefix && level > 0) {
+        appendSegmentRows(rows, walk, level, *prefix);
+        walk.widenDates = false; // done
     }
-    for (std::size_t position = 0; position < count; ++position) {
-        if (walkDates && !segmentPass) {
-            widen(target.period, date(position));
-        }
-        if (!records.isFirstInGroupAt(position, level + 1)) {
-            continue;
-        }
-        const table::RowView record = records.row(records.visibleRow(position));
-        if (!prefix || (!topSegments && record.asText(f.Project) == *prefix)) {
-            rows.append(record, position, level + 1);
-        }
-    }
+    appendGroupRows(rows, walk, level, prefix);
     totals.first();
 }
 

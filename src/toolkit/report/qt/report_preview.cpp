@@ -41,7 +41,14 @@ ReportPreview::ReportPreview(ReportDesign& design, ReportDataSource& source, Run
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(tr("Print preview"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(createToolBar());
+    layout->addWidget(createPageView(), 1);
+    resize(900, 700);
+    showPage(0);
+}
 
+QHBoxLayout* ReportPreview::createToolBar() {
     firstButton_ = makeButton(tr("First"), "FirstPageButton", this);
     priorButton_ = makeButton(tr("Prior"), "PriorPageButton", this);
     nextButton_ = makeButton(tr("Next"), "NextPageButton", this);
@@ -67,20 +74,6 @@ ReportPreview::ReportPreview(ReportDesign& design, ReportDataSource& source, Run
     toolBar->addWidget(pdfButton);
     toolBar->addWidget(closeButton);
 
-    pageView_ = new QLabel;
-    pageView_->setObjectName(QStringLiteral("PageView"));
-    pageView_->setAlignment(Qt::AlignCenter);
-    scrollArea_ = new QScrollArea(this);
-    scrollArea_->setObjectName(QStringLiteral("PageScrollArea"));
-    scrollArea_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    scrollArea_->setBackgroundRole(QPalette::Dark);
-    scrollArea_->setWidget(pageView_);
-    scrollArea_->viewport()->installEventFilter(this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(toolBar);
-    layout->addWidget(scrollArea_, 1);
-
     connect(firstButton_, &QPushButton::clicked, this, [this] { showPage(0); });
     connect(priorButton_, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
     connect(nextButton_, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
@@ -94,9 +87,20 @@ ReportPreview::ReportPreview(ReportDesign& design, ReportDataSource& source, Run
     connect(printButton, &QPushButton::clicked, this, &ReportPreview::printReport);
     connect(pdfButton, &QPushButton::clicked, this, &ReportPreview::savePdf);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    return toolBar;
+}
 
-    resize(900, 700);
-    showPage(0);
+QScrollArea* ReportPreview::createPageView() {
+    pageView_ = new QLabel;
+    pageView_->setObjectName(QStringLiteral("PageView"));
+    pageView_->setAlignment(Qt::AlignCenter);
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("PageScrollArea"));
+    scrollArea_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scrollArea_->setBackgroundRole(QPalette::Dark);
+    scrollArea_->setWidget(pageView_);
+    scrollArea_->viewport()->installEventFilter(this);
+    return scrollArea_;
 }
 
 void ReportPreview::showModal(ReportDesign& design, ReportDataSource& source, RunInfo run, QWidget* parent) {

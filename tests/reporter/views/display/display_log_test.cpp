@@ -20,7 +20,7 @@ struct LevelsCase {
 class ProjectLevelsTest : public ::testing::TestWithParam<LevelsCase> {};
 
 TEST_P(ProjectLevelsTest, PrefixLengthsPerLevel) {
-    EXPECT_EQ(ProjectLevels(GetParam().path), GetParam().levels);
+    EXPECT_EQ(projectLevels(GetParam().path), GetParam().levels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ProjectLevelsTest,

@@ -29,7 +29,7 @@ GridCopyMenu::GridCopyMenu(QTableView& grid, GridCopyRules rules, const LocaleFo
       copyMenu_(new QMenu(QStringLiteral("Copy"), menuParent)) {
     entireRow_ = copyMenu_->addAction(QStringLiteral("Entire row"));
     separator_ = copyMenu_->addSeparator();
-    connect(entireRow_, &QAction::triggered, this, [this] { copyRow(); });
+    connect(entireRow_, &QAction::triggered, this, &GridCopyMenu::entireRowChosen);
 }
 
 table::TableModel* GridCopyMenu::tableModel() const {
@@ -54,7 +54,7 @@ void GridCopyMenu::rebuildColumnItems() {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (columns[i].visible) {
             QAction* item = copyMenu_->addAction(columns[i].title);
-            connect(item, &QAction::triggered, this, [this, i] { copyColumn(i); });
+            connect(item, &QAction::triggered, this, [this, i] { emit columnChosen(i); });
         }
     }
 }

@@ -18,8 +18,9 @@ class TableModel;
 }
 
 // The "Copy" sub-menu of a grid's pop-up: "Entire row", a separator, then one item per visible
-// column, rebuilt whenever the pop-up opens. It copies from the current record of the table
-// behind the grid's model (a table::TableModel, directly or under proxy models).
+// column, rebuilt whenever the pop-up opens. A chosen item is reported to the grid's owner, whose
+// handler copies from the current record of the table behind the grid's model (a
+// table::TableModel, directly or under proxy models).
 class GridCopyMenu : public QObject {
     Q_OBJECT
 
@@ -38,6 +39,11 @@ public:
 
     // The table model behind the grid; none while the grid has no such model.
     table::TableModel* tableModel() const;
+
+signals:
+    void entireRowChosen();
+    // `column` is an index into the model's columns.
+    void columnChosen(std::size_t column);
 
 private:
     QTableView& grid_;

@@ -74,6 +74,8 @@ LogGrid::LogGrid(LogRecords& store, DisplayLog& display, const LocaleFormats& fo
     DBGridPopup->setObjectName(QStringLiteral("DBGridPopup"));
     copyMenu_ = new GridCopyMenu(*this, logGridCopyRules(), formats, DBGridPopup);
     Copy1 = DBGridPopup->addMenu(copyMenu_->copyMenu());
+    connect(copyMenu_, &GridCopyMenu::entireRowChosen, this, &LogGrid::Row1Click);
+    connect(copyMenu_, &GridCopyMenu::columnChosen, this, &LogGrid::ColCopy1Click);
     Edit1 = DBGridPopup->addAction(QStringLiteral("Edit"));
     Insert1 = DBGridPopup->addAction(QStringLiteral("Insert"));
     Delete1 = DBGridPopup->addAction(QStringLiteral("Delete"));

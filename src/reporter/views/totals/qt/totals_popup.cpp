@@ -14,6 +14,8 @@ TotalsPopup::TotalsPopup(TotalsArea& totals, const LocaleFormats& formats)
     TotalsPopup_->setObjectName(QStringLiteral("TotalsPopup"));
     copy_ = new GridCopyMenu(*grid, totalsGridCopyRules(), formats, TotalsPopup_);
     TotalsPopup_->addMenu(copy_->copyMenu());
+    connect(copy_, &GridCopyMenu::entireRowChosen, this, &TotalsPopup::RowTotals1Click);
+    connect(copy_, &GridCopyMenu::columnChosen, this, &TotalsPopup::CopyColTotals1Click);
     connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
         TotalsPopupPopup();
         TotalsPopup_->popup(grid->viewport()->mapToGlobal(at));

@@ -279,7 +279,14 @@ TEST(GridCopyMenu, ServesAnyTableGridWithItsOwnRules) {
     totals.next();
     menu.copyColumn(3);
     EXPECT_EQ(clipboard->text(), u"60"_s);
+    const QSignalSpy rowChosen(&menu, &GridCopyMenu::entireRowChosen);
+    const QSignalSpy columnChosen(&menu, &GridCopyMenu::columnChosen);
     menu.entireRowAction()->trigger();
+    menu.copyMenu()->actions().at(3)->trigger();
+    EXPECT_EQ(rowChosen.count(), 1);
+    ASSERT_EQ(columnChosen.count(), 1);
+    EXPECT_EQ(columnChosen.front().front().value<std::size_t>(), 1u); // "Spent time", the hidden column skipped
+    menu.copyRow();
     EXPECT_EQ(clipboard->text(), u"Dig\t0:01:00\t60\t"_s);
 }
 
