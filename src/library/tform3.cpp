@@ -5,6 +5,7 @@
 #include "library/product_art.h"
 #include "library/settings_text_validator.h"
 #include "platform/qt/ansi_text.h"
+#include "platform/qt/named_widget.h"
 #include "toolkit/widgets/hot_key_edit.h"
 #include "toolkit/widgets/radio_group.h"
 
@@ -33,11 +34,6 @@ constexpr int kHeightWithoutNotes = 360;
 constexpr int kMargin = 6;
 constexpr QSize kButtonSize(89, 25);
 const QTime kShortestInterval(0, 1, 0);
-
-template <typename Widget> Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLineEdit* makeSettingsField(const char* name, QWidget* parent) {
     auto* field = named(new QLineEdit(parent), name);

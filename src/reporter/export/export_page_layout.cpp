@@ -1,3 +1,4 @@
+#include "platform/qt/named_widget.h"
 #include "reporter/export/digit_key_filter.h"
 #include "reporter/export/export_page.h"
 
@@ -17,32 +18,26 @@ namespace kn {
 
 namespace {
 
-template <typename Widget, typename... Args> Widget* named(const char* name, Args&&... args) {
-    auto* widget = new Widget(std::forward<Args>(args)...);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QRadioButton* radio(const char* name, const char* caption, bool checked) {
-    auto* button = named<QRadioButton>(name, QString::fromLatin1(caption));
+    auto* button = named(new QRadioButton(QString::fromLatin1(caption)), name);
     button->setChecked(checked);
     return button;
 }
 
 QCheckBox* checkBox(const char* name, const char* caption, bool checked) {
-    auto* box = named<QCheckBox>(name, QString::fromLatin1(caption));
+    auto* box = named(new QCheckBox(QString::fromLatin1(caption)), name);
     box->setChecked(checked);
     return box;
 }
 
 QLabel* label(const char* name, const char* caption, QWidget* buddy) {
-    auto* text = named<QLabel>(name, QString::fromLatin1(caption));
+    auto* text = named(new QLabel(QString::fromLatin1(caption)), name);
     text->setBuddy(buddy);
     return text;
 }
 
 QPushButton* browseButton(const char* name) {
-    auto* button = named<QPushButton>(name, QStringLiteral("..."));
+    auto* button = named(new QPushButton(QStringLiteral("...")), name);
     button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     return button;
 }
@@ -52,7 +47,7 @@ QPushButton* browseButton(const char* name) {
 ExportPage::ExportPage(ExportSources& sources, ExportPageServices services, QWidget* parent)
     : QWidget(parent), sources_(sources), services_(std::move(services)), digitKeys_(new DigitKeyFilter(this)) {
     setObjectName(QStringLiteral("TabSheet5"));
-    ExportPageControl = named<QTabWidget>("ExportPageControl");
+    ExportPageControl = named(new QTabWidget(), "ExportPageControl");
     ExportPageControl->setTabPosition(QTabWidget::West);
     ScopePage = buildScopePage();
     DCPage2 = buildDestinationPage();
@@ -61,7 +56,7 @@ ExportPage::ExportPage(ExportSources& sources, ExportPageServices services, QWid
 
     // The button is placed by hand (TabSheet5Resize), so it sits in a strip without a layout.
     buttonStrip_ = new QWidget;
-    RunExport = named<QPushButton>("RunExport", QStringLiteral("Export"), buttonStrip_);
+    RunExport = named(new QPushButton(QStringLiteral("Export"), buttonStrip_), "RunExport");
     RunExport->adjustSize();
     RunExport->move(0, 4);
     buttonStrip_->setFixedHeight(RunExport->height() + 8);
@@ -80,10 +75,10 @@ ExportPage::ExportPage(ExportSources& sources, ExportPageServices services, QWid
 }
 
 QWidget* ExportPage::buildScopePage() {
-    auto* page = named<QWidget>("ScopePage");
+    auto* page = named(new QWidget(), "ScopePage");
     ExportAllRecords = radio("ExportAllRecords", "All log records", false);
     ExportSelectedRecords = radio("ExportSelectedRecords", "Selected records", true);
-    DataSourceBox = named<QGroupBox>("DataSourceBox", QStringLiteral(" Data source "));
+    DataSourceBox = named(new QGroupBox(QStringLiteral(" Data source ")), "DataSourceBox");
     ExportScopeTotals = radio("ExportScopeTotals", "Totals", true);
     ExportScopeLogrecords = radio("ExportScopeLogrecords", "Log records", false);
     auto* sourceLayout = new QVBoxLayout(DataSourceBox);
@@ -91,7 +86,7 @@ QWidget* ExportPage::buildScopePage() {
     sourceLayout->addWidget(ExportScopeLogrecords);
 
     InsertTitles = checkBox("InsertTitles", "Insert titles", true);
-    GroupBox3 = named<QGroupBox>("GroupBox3", QStringLiteral(" Time format "));
+    GroupBox3 = named(new QGroupBox(QStringLiteral(" Time format ")), "GroupBox3");
     TF24 = radio("TF24", "24 h", true);
     TF12 = radio("TF12", "12 h", false);
     auto* timeLayout = new QHBoxLayout(GroupBox3);
@@ -110,14 +105,14 @@ QWidget* ExportPage::buildScopePage() {
 }
 
 QWidget* ExportPage::buildDestinationPage() {
-    auto* page = named<QWidget>("DCPage2");
+    auto* page = named(new QWidget(), "DCPage2");
     ExportMSExcelRadio = radio("ExportMSExcelRadio", "MS Excel", false);
     ExportTextRadio = radio("ExportTextRadio", "Text file", true);
 
-    FieldsDelimiterMode = named<QGroupBox>("FieldsDelimiterMode", QStringLiteral(" Fields delimeter "));
+    FieldsDelimiterMode = named(new QGroupBox(QStringLiteral(" Fields delimeter ")), "FieldsDelimiterMode");
     Tabulation = radio("Tabulation", "Tabulation", true);
     Custom = radio("Custom", "Custom", false);
-    FieldsDelimiter = named<QLineEdit>("FieldsDelimiter", QStringLiteral("~"));
+    FieldsDelimiter = named(new QLineEdit(QStringLiteral("~")), "FieldsDelimiter");
     FieldsDelimiter->setMaxLength(1);
     FieldsDelimiter->setFixedWidth(FieldsDelimiter->fontMetrics().horizontalAdvance(u'W') * 3);
     auto* delimiterLayout = new QHBoxLayout(FieldsDelimiterMode);
@@ -126,7 +121,7 @@ QWidget* ExportPage::buildDestinationPage() {
     delimiterLayout->addWidget(FieldsDelimiter);
     delimiterLayout->addStretch();
 
-    ExportTextFilePath = named<QLineEdit>("ExportTextFilePath");
+    ExportTextFilePath = named(new QLineEdit(), "ExportTextFilePath");
     Label11 = label("Label11", "File path:", ExportTextFilePath);
     Button6 = browseButton("Button6");
     ExportTextOpen = checkBox("ExportTextOpen", "Open composed text file", true);
@@ -146,9 +141,9 @@ QWidget* ExportPage::buildDestinationPage() {
 }
 
 QGroupBox* ExportPage::buildExcelGroup() {
-    GroupBox2 = named<QGroupBox>("GroupBox2", QStringLiteral(" Excel sheet "));
-    ExcelCol = named<QLineEdit>("ExcelCol", QStringLiteral("2"));
-    ExcelRow = named<QLineEdit>("ExcelRow", QStringLiteral("2"));
+    GroupBox2 = named(new QGroupBox(QStringLiteral(" Excel sheet ")), "GroupBox2");
+    ExcelCol = named(new QLineEdit(QStringLiteral("2")), "ExcelCol");
+    ExcelRow = named(new QLineEdit(QStringLiteral("2")), "ExcelRow");
     excelColLabel_ = label("ExcelColLabel", "Cell column:", ExcelCol);
     excelRowLabel_ = label("ExcelRowLabel", "Cell row:", ExcelRow);
     for (QLineEdit* cell : {ExcelCol, ExcelRow}) {
@@ -157,7 +152,7 @@ QGroupBox* ExportPage::buildExcelGroup() {
     }
     RadioExcelNew = radio("RadioExcelNew", "New sheet", true);
     RadioExcelTemplate = radio("RadioExcelTemplate", "Use template", false);
-    ExcelTemplateFilePath = named<QLineEdit>("ExcelTemplateFilePath");
+    ExcelTemplateFilePath = named(new QLineEdit(), "ExcelTemplateFilePath");
     ExcelTemplateFilePath->setToolTip(
         QStringLiteral("An .xlsx workbook. An old .xls workbook cannot be used: save it as .xlsx first."));
     Label23 = label("Label23", "File path:", ExcelTemplateFilePath);

@@ -1,5 +1,7 @@
 #include "reporter/logstore/ui/options_dialog.h"
 
+#include "platform/qt/named_widget.h"
+
 #include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,11 +22,6 @@ constexpr int kDaysBoxMaxDigits = 3;
 constexpr int kGroupMargin = 6;
 // The dialog keeps its fixed size, so its captions use the compact dialog font size.
 constexpr qreal kDialogFontPointSize = 8;
-
-template <typename Widget> Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLineEdit* makeDaysBox(const char* name) {
     auto* box = named(new QLineEdit, name);
