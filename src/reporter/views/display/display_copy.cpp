@@ -57,6 +57,8 @@ void copyRecords(const LogRecords& store, DisplayLog& display) {
     };
     const table::Table& source = store.table();
     table::Table& target = display.table();
+    // Views told of every post would have the order brought up to date a million times.
+    const table::ViewSuspension quiet(target);
     target.clear();
     const std::size_t count = source.recordCount();
     target.reserve(count);

@@ -93,6 +93,23 @@ TEST_F(DisplayLogTest, CopyCarriesStoredFieldsAndComputesTheRest) {
     EXPECT_DOUBLE_EQ(internal.asDouble(f.dRate), 6.25);
 }
 
+// The views over the display set hear one reset for a whole copy, not one per record (each of
+// which would also bring the order up to date).
+TEST_F(DisplayLogTest, ViewsHearOneResetForAWholeCopy) {
+    struct Resets : table::TableObserver {
+        void tableReset() override { ++count; }
+        void rowChanged(std::size_t) override {}
+        void currentRowChanged() override {}
+        int count = 0;
+    } views;
+    testing::fill(store_, clientsExample());
+    display_.table().addObserver(&views);
+    copyRecords(store_, display_);
+    display_.table().removeObserver(&views);
+    EXPECT_EQ(views.count, 1);
+    EXPECT_EQ(display_.table().recordCount(), 4U);
+}
+
 TEST_F(DisplayLogTest, CompactedFlagIsCopiedNotDerived) {
     LogRecord compacted = testing::makeRecord({2004, 3, 12, 0, 60, "Internal", "Paint"}, 1);
     compacted.prolog = "x[CMP]y";
