@@ -62,8 +62,8 @@ std::filesystem::path followSymlinks(const std::filesystem::path& path) {
     failFor(path, ELOOP);
 }
 
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target)
-    : shownPath_(target), target_(followSymlinks(target)) {
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, Durability durability)
+    : shownPath_(target), target_(followSymlinks(target)), durability_(durability) {
     fd_ = createTemporary(target_, temporary_);
     if (fd_ < 0) {
         temporary_.clear();
@@ -122,7 +122,8 @@ void AtomicFileWriter::writeThrough(std::string_view bytes) {
 
 void AtomicFileWriter::commit() {
     flushBuffer();
-    if (::fsync(fd_) != 0) {
+    const bool flushed = durability_ == Durability::flushedToDisk;
+    if (flushed && ::fsync(fd_) != 0) {
         fail(errno);
     }
     const int fd = fd_;
@@ -131,15 +132,17 @@ void AtomicFileWriter::commit() {
         fail(errno);
     }
     temporary_.clear();
-    syncFolder(folderOf(target_));
+    if (flushed) {
+        syncFolder(folderOf(target_));
+    }
 }
 
 void AtomicFileWriter::fail(int error) const {
     failFor(shownPath_, error);
 }
 
-void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    AtomicFileWriter writer(path);
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, Durability durability) {
+    AtomicFileWriter writer(path, durability);
     writer.write(bytes);
     writer.commit();
 }

@@ -88,7 +88,8 @@ ConsolidationResult Consolidation::run() {
     }
     feedback_.setProgressMaximum(3 * static_cast<std::int64_t>(result.dayFileCount));
 
-    AtomicFileWriter combined(combinedLogPath());
+    // Rebuilt at every consolidation, so a flush to disk would buy nothing.
+    AtomicFileWriter combined(combinedLogPath(), Durability::renameOnly);
     combined.write("<ORVTotal>\r\n");
     std::string escaped;
     for (const LogFolderEntry& entry : entries) {
