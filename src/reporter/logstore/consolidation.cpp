@@ -4,6 +4,7 @@
 #include "platform/file_read.h"
 #include "reporter/logstore/byte_escapes.h"
 #include "reporter/logstore/compacted_day_file.h"
+#include "reporter/logstore/day_file_read_ahead.h"
 #include "reporter/logstore/day_file_walk.h"
 #include "reporter/logstore/load_settings.h"
 
@@ -88,6 +89,17 @@ ConsolidationResult Consolidation::run() {
     }
     feedback_.setProgressMaximum(3 * static_cast<std::int64_t>(result.dayFileCount));
 
+    std::vector<const LogFolderEntry*> days;
+    for (const LogFolderEntry& entry : entries) {
+        if (entry.date && range.contains(*entry.date)) {
+            days.push_back(&entry);
+        }
+    }
+    DayFileReadAhead readAhead(days.size(), [&days, &compaction, today](std::size_t day) {
+        const LogFolderEntry& entry = *days[day];
+        return readForCombining(entry.folder / entry.fileName, *entry.date, compaction, today);
+    });
+
     // Rebuilt at every consolidation, so a flush to disk would buy nothing.
     AtomicFileWriter combined(combinedLogPath(), Durability::renameOnly);
     combined.write("<ORVTotal>\r\n");
@@ -101,19 +113,16 @@ ConsolidationResult Consolidation::run() {
             feedback_.observer().showMessage(fileErrorMessage(entry));
             continue;
         }
-        DayFileBytes day;
-        try {
-            day = readForCombining(entry.folder / entry.fileName, *entry.date, compaction, today);
-        } catch (const FileReadError&) {
+        const ReadDay day = readAhead.next();
+        if (day.unreadable || day.bytes.compactionFailed) {
             feedback_.observer().showMessage(fileErrorMessage(entry));
+        }
+        if (day.unreadable) {
             continue;
         }
-        if (day.compactionFailed) {
-            feedback_.observer().showMessage(fileErrorMessage(entry));
-        }
-        result.sources.push_back(CombinedLogSource{combined.bytesWritten(), day.source});
-        appendEscapedInSlices(day.bytes, escaped, combined);
-        feedback_.addLines(countCarriageReturns(day.bytes));
+        result.sources.push_back(CombinedLogSource{combined.bytesWritten(), day.bytes.source});
+        appendEscapedInSlices(day.bytes.bytes, escaped, combined);
+        feedback_.addLines(countCarriageReturns(day.bytes.bytes));
         feedback_.advanceProgress(1);
     }
     combined.write("</ORVTotal>\r\n");
