@@ -4,9 +4,9 @@
 #include "platform/file_read.h"
 #include "reporter/logstore/byte_escapes.h"
 #include "reporter/logstore/compacted_day_file.h"
-#include "reporter/logstore/day_file_read_ahead.h"
 #include "reporter/logstore/day_file_walk.h"
 #include "reporter/logstore/load_settings.h"
+#include "reporter/logstore/read_ahead.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +17,15 @@ namespace {
 
 constexpr char kNoLogFilesWarning[] = "Log records files not found. Please, strat at least one task before.";
 constexpr char kFileErrorPrefix[] = "Error in getfiles with ";
+
+// Days are a few kilobytes each; this many ahead keep the writer busy without holding much.
+constexpr std::size_t kDaysAhead = 64;
+
+// One day as the reading thread hands it to the writer.
+struct ReadDay {
+    DayFileBytes bytes;
+    bool unreadable = false; // the day log file could not be read
+};
 
 std::int64_t countCarriageReturns(std::string_view bytes) {
     std::int64_t count = 0;
@@ -95,9 +104,16 @@ ConsolidationResult Consolidation::run() {
             days.push_back(&entry);
         }
     }
-    DayFileReadAhead readAhead(days.size(), [&days, &compaction, today](std::size_t day) {
-        const LogFolderEntry& entry = *days[day];
-        return readForCombining(entry.folder / entry.fileName, *entry.date, compaction, today);
+    ReadAhead<ReadDay> readAhead(kDaysAhead, [&days, &compaction, today](const ReadAhead<ReadDay>::Emit& emit) {
+        for (const LogFolderEntry* entry : days) {
+            ReadDay read;
+            try {
+                read.bytes = readForCombining(entry->folder / entry->fileName, *entry->date, compaction, today);
+            } catch (const FileReadError&) {
+                read.unreadable = true;
+            }
+            emit(std::move(read));
+        }
     });
 
     // Rebuilt at every consolidation, so a flush to disk would buy nothing.
@@ -113,7 +129,7 @@ ConsolidationResult Consolidation::run() {
             feedback_.observer().showMessage(fileErrorMessage(entry));
             continue;
         }
-        const ReadDay day = readAhead.next();
+        const ReadDay day = *readAhead.next();
         if (day.unreadable || day.bytes.compactionFailed) {
             feedback_.observer().showMessage(fileErrorMessage(entry));
         }
