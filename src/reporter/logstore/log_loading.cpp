@@ -19,8 +19,8 @@ constexpr std::int64_t kTranslatedValuesPerRecord = 2;
 
 // The file is read and parsed on a second core while this thread fills the store, in batches so
 // that handing over costs little per record.
-constexpr std::size_t kRecordsPerBatch = 4096;
-constexpr std::size_t kBatchesAhead = 16;
+constexpr std::size_t kRecordsPerBatch = 1024;
+constexpr std::size_t kBatchesAhead = 8;
 using RecordBatch = std::vector<LogRecord>;
 
 struct ReadResult {
