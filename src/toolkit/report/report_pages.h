@@ -15,6 +15,10 @@ public:
     // The page at a zero-based index, laying out the pages before it as needed; null past the end.
     const PageLayout* page(int index);
     int laidOut() const { return static_cast<int>(pages_.size()); }
+    // A page laid out already; null when it is not (yet).
+    const PageLayout* laidOutPage(int index) const {
+        return index >= 0 && index < laidOut() ? &pages_[static_cast<std::size_t>(index)] : nullptr;
+    }
     bool complete() const { return complete_; }
     // Lays out the rest and gives the number of pages.
     int count();
