@@ -58,8 +58,7 @@ void SetReportBands(QuickRep1& report, const std::vector<std::string>& keyFields
         }
         for (int n = 1; n <= kProjectLevels && next <= QuickRep1::kLevelCount; ++n) {
             ReportLevel& level = report.level(next++);
-            const std::string path =
-                "Copy(DisplayLog.Project,1,DisplayLog.ProjectLevel" + std::to_string(n) + ")";
+            const std::string path = "Copy(DisplayLog.Project,1,DisplayLog.ProjectLevel" + std::to_string(n) + ")";
             level.header->setGroupExpression(path);
             setLevelTag(level, n);
             level.title->setExpression(path);

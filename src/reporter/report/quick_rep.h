@@ -10,9 +10,9 @@ namespace kn {
 
 // The elements through which the program addresses one grouping level.
 struct ReportLevel {
-    report::ReportBand* header = nullptr;          // GroupLevelN
-    report::ReportElement* title = nullptr;        // GroupLevelNTitle
-    report::ReportBand* subtotal = nullptr;        // GroupTotalLevelN
+    report::ReportBand* header = nullptr;           // GroupLevelN
+    report::ReportElement* title = nullptr;         // GroupLevelNTitle
+    report::ReportBand* subtotal = nullptr;         // GroupTotalLevelN
     report::ReportElement* subtotalTitle = nullptr; // GroupTotalLevelNTitle
     report::ReportElement* time = nullptr;          // GroupLevelNTime
     report::ReportElement* rate = nullptr;          // GroupLevelNRate

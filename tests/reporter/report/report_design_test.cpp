@@ -1,5 +1,4 @@
 #include "report_fixture.h"
-
 #include "reporter/report/display_log_source.h"
 #include "toolkit/report/memory_data_source.h"
 
@@ -23,14 +22,16 @@ TEST(QuickRep1Design, BandsAndElementsAsDesigned) {
     for (const report::ReportBand& band : report.design().bands()) {
         names.push_back(band.name());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "PageHeaderBand1", "TitleBand1",        "Info",              "Description",
-                         "QRColummnHeader", "GroupLevel1",       "GroupLevel2",       "GroupLevel3",
-                         "GroupLevel4",     "GroupLevel5",       "GroupLevel6",       "GroupLevel7",
-                         "GroupLevel8",     "GroupLevel9",       "GroupLevel10",      "Details",
-                         "GroupTotalLevel10", "GroupTotalLevel9", "GroupTotalLevel8", "GroupTotalLevel7",
-                         "GroupTotalLevel6", "GroupTotallevel5", "GroupTotallevel4", "GroupTotalLevel3",
-                         "GroupTotalLevel2", "GroupTotalLevel1", "Summary",           "PageFooterBand1"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"PageHeaderBand1",  "TitleBand1",        "Info",
+                                               "Description",      "QRColummnHeader",   "GroupLevel1",
+                                               "GroupLevel2",      "GroupLevel3",       "GroupLevel4",
+                                               "GroupLevel5",      "GroupLevel6",       "GroupLevel7",
+                                               "GroupLevel8",      "GroupLevel9",       "GroupLevel10",
+                                               "Details",          "GroupTotalLevel10", "GroupTotalLevel9",
+                                               "GroupTotalLevel8", "GroupTotalLevel7",  "GroupTotalLevel6",
+                                               "GroupTotallevel5", "GroupTotallevel4",  "GroupTotalLevel3",
+                                               "GroupTotalLevel2", "GroupTotalLevel1",  "Summary",
+                                               "PageFooterBand1"}));
     EXPECT_EQ(report.band("GroupLevel4").footer, &report.band("GroupTotallevel4"));
     EXPECT_EQ(report.band("Description").parent, &report.band("Info"));
     EXPECT_EQ(report.band("GroupLevel1").frame, report::Frame::all(report::FrameStyle::Dot));
@@ -125,14 +126,24 @@ TEST(ReportPrinting, RecordPrintsUnderItsHeadersAndSubtotalsInnermostFirst) {
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 8, lines.end()),
               (std::vector<std::string>{"Task subtotal:" + money, "Clients\\Acme\\Web subtotal:" + money,
                                         "Clients\\Acme subtotal:" + money, "Clients subtotal:" + money,
-                                        "Day subtotal:" + money, "Month subtotal:" + money,
-                                        "Year subtotal:" + money}));
+                                        "Day subtotal:" + money, "Month subtotal:" + money, "Year subtotal:" + money}));
     // Project levels 4 to 6 have nothing to show for this project: a hairline each.
     for (const int level : {7, 8, 9}) {
         EXPECT_EQ(fixture.report.level(level).header->height, 1) << level;
         EXPECT_EQ(fixture.report.level(level).subtotal->height, 1) << level;
     }
     EXPECT_EQ(fixture.report.level(6).header->height, 25);
+}
+
+// A project shallower than a level leaves that level's subtotal a hairline that shows no sum; the
+// sum still starts again with the next group, so a deeper project's subtotal is its own.
+TEST(ReportPrinting, HairlineSubtotalsStartTheirSumsAgain) {
+    ReportFixture fixture({{2004, 5, 9, 8 * 60, 60, "Clients\\Acme", "Admin", 0}, kWebDesign});
+    fixture.apply();
+    const std::vector<std::string> lines = fixture.levelLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Clients\\Acme\\Web subtotal: | 01:30:00 | 60.00"), lines.end())
+        << ::testing::PrintToString(lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Clients\\Acme subtotal: | 02:30:00 | 60.00"), lines.end());
 }
 
 TEST(ReportPrinting, SubtotalOnlyNamesTheGroupInsteadOfItsHeader) {
@@ -178,8 +189,7 @@ TEST_P(ReportTimeText, SummaryPrintsHoursMinutesSecondsAndTwoDecimals) {
 
 INSTANTIATE_TEST_SUITE_P(Totals, ReportTimeText,
                          ::testing::Values(TimeCase{5400, 60, "01:30:00", "60.00"},
-                                           TimeCase{3661, 0.5, "01:01:01", "0.50"},
-                                           TimeCase{59, 0, "00:00:59", "0.00"},
+                                           TimeCase{3661, 0.5, "01:01:01", "0.50"}, TimeCase{59, 0, "00:00:59", "0.00"},
                                            TimeCase{360000, 1234.567, "100:00:00", "1234.57"}));
 
 TEST(ApplyLevelSettingsTest, TitleShiftKeepsRightEdges) {
@@ -298,16 +308,28 @@ TEST(ReportPageValuesTest, HiddenTitleKeepsTheIntervalLastApplied) {
 
 TEST(ReportPrinting, NamesBeyondAsciiPrintAsTheTreeShowsThem) {
     // Windows-1252 as the day files hold them: Café\Übersee\Ström, task Fähre.
-    const Rec record{2004, 5, 9, 9 * 60, 60, "Caf\xE9\\\xDC" "bersee\\Str\xF6m", "F\xE4hre", 0};
+    const Rec record{2004,
+                     5,
+                     9,
+                     9 * 60,
+                     60,
+                     "Caf\xE9\\\xDC"
+                     "bersee\\Str\xF6m",
+                     "F\xE4hre",
+                     0};
     ReportFixture fixture({record});
     fixture.apply();
     const std::vector<std::string> lines = fixture.levelLines();
     ASSERT_GE(lines.size(), 7U);
     EXPECT_EQ(lines[3], "Caf\xC3\xA9");
-    EXPECT_EQ(lines[4], "Caf\xC3\xA9\\\xC3\x9C" "bersee");
-    EXPECT_EQ(lines[5], "Caf\xC3\xA9\\\xC3\x9C" "bersee\\Str\xC3\xB6m");
+    EXPECT_EQ(lines[4], "Caf\xC3\xA9\\\xC3\x9C"
+                        "bersee");
+    EXPECT_EQ(lines[5], "Caf\xC3\xA9\\\xC3\x9C"
+                        "bersee\\Str\xC3\xB6m");
     EXPECT_EQ(lines[6], "F\xC3\xA4hre");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Caf\xC3\xA9\\\xC3\x9C" "bersee subtotal: | 01:00:00 | 0.00"),
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Caf\xC3\xA9\\\xC3\x9C"
+                        "bersee subtotal: | 01:00:00 | 0.00"),
               lines.end());
 }
 

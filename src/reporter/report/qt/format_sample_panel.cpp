@@ -51,7 +51,7 @@ FormatSamplePanel::FormatSamplePanel(const char* name, QWidget* parent) : QFrame
     named(this, name);
     setFrameShape(QFrame::Box);
     setFrameShadow(QFrame::Plain);
-    setMinimumSize(185, 34);
+    setFixedSize(320, 40);
     setToolTip(QStringLiteral("Click right button mouse\nfor setting format"));
     paintOwnBackground(this);
     label_ = new QLabel(QStringLiteral("Text"), this);

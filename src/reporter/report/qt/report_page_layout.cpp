@@ -24,6 +24,7 @@ public:
         grid_->setContentsMargins(16, 14, 16, 14);
         grid_->setHorizontalSpacing(10);
         grid_->setVerticalSpacing(9);
+        grid_->setColumnMinimumWidth(0, 170); // captions line up from page to page
         grid_->setColumnStretch(2, 1);
     }
 
@@ -31,10 +32,11 @@ public:
     void add(const QString& caption, QWidget* control, const QString& unit = {}) {
         auto* label = new QLabel(caption, control->parentWidget());
         label->setBuddy(control);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid_->addWidget(label, row_, 0);
+        const bool tall = control->minimumHeight() > 60;
+        label->setAlignment(Qt::AlignRight | (tall ? Qt::AlignTop : Qt::AlignVCenter));
+        grid_->addWidget(label, row_, 0, tall ? Qt::AlignRight | Qt::AlignTop : Qt::Alignment());
         if (unit.isEmpty()) {
-            grid_->addWidget(control, row_, 1, 1, 2);
+            grid_->addWidget(control, row_, 1, 1, 2, Qt::AlignLeft);
         } else {
             auto* field = new QHBoxLayout;
             field->addWidget(control);
@@ -45,9 +47,7 @@ public:
         ++row_;
     }
     // A control on its own, under the controls' column.
-    void add(QWidget* control) {
-        grid_->addWidget(control, row_++, 1, 1, 2);
-    }
+    void add(QWidget* control) { grid_->addWidget(control, row_++, 1, 1, 2, Qt::AlignLeft); }
     void gap(int pixels) { grid_->setRowMinimumHeight(row_++, pixels); }
     void end() { grid_->setRowStretch(row_, 1); }
 
@@ -64,7 +64,7 @@ QCheckBox* checkBox(QWidget* page, const char* name, const QString& caption, boo
 
 QLineEdit* lineEdit(QWidget* page, const char* name, const QString& text) {
     auto* edit = named(new QLineEdit(text, page), name);
-    edit->setMinimumWidth(260);
+    edit->setFixedWidth(320);
     return edit;
 }
 
@@ -137,7 +137,7 @@ QWidget* ReportPage::createDescriptionPage() {
     CheckShowDescription = checkBox(page, "CheckShowDescription", QStringLiteral("Show description"), true);
     DescriptionMemo = named(new QPlainTextEdit(QStringLiteral("DescriptionMemo"), page), "DescriptionMemo");
     DescriptionMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DescriptionMemo->setMinimumSize(360, 120);
+    DescriptionMemo->setFixedSize(420, 130);
     PageGrid grid(page);
     grid.add(CheckShowDescription);
     grid.add(QStringLiteral("Description:"), DescriptionMemo);

@@ -23,9 +23,6 @@ void SideTabBar::paintEvent(QPaintEvent*) {
         QStyleOptionTab option;
         initStyleOption(&option, index);
         painter.drawControl(QStyle::CE_TabBarTabShape, option);
-        QFont font = painter.font();
-        font.setBold(index == currentIndex());
-        painter.setFont(font);
         painter.drawText(option.rect.adjusted(8, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, tabText(index));
     }
 }
