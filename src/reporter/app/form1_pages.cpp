@@ -60,7 +60,8 @@ QWidget* TForm1::createRightPages(QWidget* parent) {
         [this] { dataTree_->CustomTreeSetRange(); }, [this] { return dataTree_->GetDataScopeStr(); },
         [this](report::ReportDesign& design, report::ReportDataSource& source, report::RunInfo run) {
             report::ReportPreview::showModal(design, source, std::move(run), this);
-        }};
+        },
+        standardFormatDialogs()};
     reportPage_ = new ReportPage(state, *quickRep1_, std::move(reportServices));
     PageControl1->addTab(reportPage_, QStringLiteral("Create Report"));
     state.relayReportBands = [this] { reportPage_->SetReportBands(); };

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -50,6 +51,14 @@ ReportPage::ReportPage(ViewState& state, QuickRep1& report, ReportPageServices s
     : QWidget(parent), state_(state), report_(report), services_(std::move(services)) {
     named(this, "TabSheet3");
     createPages();
+    popup_ = new ReportPopup(*this, std::move(services_.formatDialogs));
+    for (const auto& [name, panel] : samples_) {
+        connect(panel, &QWidget::customContextMenuRequested, this, [this, panel](QPoint point) {
+            const QPoint global = panel->mapToGlobal(point);
+            popup_->ReportPopupPopup(global);
+            popup_->menu().popup(global);
+        });
+    }
     for (int level = 1; level <= QuickRep1::kLevelCount; ++level) {
         ReadLevelSettings(level);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reporter/report/grouping_levels.h"
+#include "reporter/report/qt/report_popup.h"
 #include "reporter/report/quick_rep.h"
 #include "reporter/report/report_page_values.h"
 #include "toolkit/report/data_source.h"
@@ -32,6 +33,8 @@ struct ReportPageServices {
     std::function<QString()> dataScope;
     // Shows the report modally; the engine's preview in the program.
     std::function<void(report::ReportDesign&, report::ReportDataSource&, report::RunInfo)> showPreview;
+    // The font, colour and frame dialogs of the formatting commands.
+    FormatDialogs formatDialogs;
 };
 
 // The "Create Report" page: a two-way view of the report design. SetReportPage reads the design
@@ -64,6 +67,8 @@ public:
     FormatSamplePanel* sample(const std::string& name) const;
     // The settings page shown in the page control.
     QWidget* currentSettingsPage() const;
+    // The format samples' popup menu.
+    ReportPopup& reportPopup() { return *popup_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -92,6 +97,7 @@ private:
     int selectedTab_ = -1;
     int lastAppliedInterval_ = 7;
     std::map<std::string, FormatSamplePanel*> samples_;
+    ReportPopup* popup_ = nullptr;
 
     QTabWidget* ReportPageControl = nullptr;
     QPushButton* GenerateReport = nullptr;

@@ -1,13 +1,18 @@
 #include "report_fixture.h"
 #include "reporter/report/qt/format_sample_panel.h"
+#include "reporter/report/qt/frame_properties.h"
 #include "reporter/report/qt/report_page.h"
+#include "reporter/report/sample_targets.h"
 #include "reporter/views/state/qt/view_state.h"
 #include "support/find_child.h"
 #include "support/fixed_clock.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -31,11 +36,25 @@ protected:
     }
 
     ReportPageServices services() {
-        return {[] {}, [] { return QStringLiteral("All records"); },
+        return {[] {},
+                [] { return QStringLiteral("All records"); },
                 [this](report::ReportDesign&, report::ReportDataSource& source, report::RunInfo) {
                     ++previews_;
                     previewRows_ = source.rowCount();
-                }};
+                },
+                {[this](QWidget*, const report::Font&) { return fontAnswer_; },
+                 [this](QWidget*, report::Color) { return colorAnswer_; },
+                 [this](TFrameProperties& dialog) { return frameAnswer_(dialog); }}};
+    }
+
+    // Opens the popup menu on a sample of the settings page at `pageIndex`.
+    void popUpOn(int pageIndex, const char* sampleName) {
+        find<QTabWidget>("ReportPageControl")->setCurrentIndex(pageIndex);
+        page_.show();
+        QApplication::processEvents();
+        FormatSamplePanel* panel = page_.sample(sampleName);
+        page_.reportPopup().ReportPopupPopup(panel->mapToGlobal(panel->rect().center()));
+        ASSERT_NE(page_.reportPopup().target(), nullptr);
     }
 
     template <typename W> W* find(const char* name) { return child<W>(page_, name); }
@@ -45,6 +64,9 @@ protected:
     ReportFixture fixture_;
     ViewState state_;
     ReportPage page_;
+    std::optional<report::Font> fontAnswer_;
+    std::optional<report::Color> colorAnswer_;
+    std::function<bool(TFrameProperties&)> frameAnswer_ = [](TFrameProperties&) { return false; };
     int previews_ = 0;
     std::size_t previewRows_ = 0;
 };
@@ -186,6 +208,131 @@ TEST_F(ReportPageTest, ButtonsBelowThePagesCentred) {
     EXPECT_EQ(find<QPushButton>("SaveReport")->geometry().right() + 1 + 20, generate.left());
     EXPECT_EQ(find<QPushButton>("LoadReport")->geometry().left(), generate.right() + 1 + 20);
     EXPECT_LE(find<QTabWidget>("ReportPageControl")->geometry().bottom(), generate.top());
+}
+
+constexpr int kDetailsPage = 5;
+constexpr int kSummaryPage = 6;
+constexpr int kLevelsPage = 7;
+
+TEST_F(ReportPageTest, ColouringADetailSampleColoursTheWholeGroupAndBand) {
+    popUpOn(kDetailsPage, "PanelDetailsTime");
+    colorAnswer_ = 0xFFE0E0;
+    page_.reportPopup().Setbackgroundcolor1Click();
+    for (const char* name : {"PanelDetailsTitle", "PanelDetailsTime", "PanelDetailsRate"}) {
+        EXPECT_EQ(page_.sample(name)->sample().color, 0xFFE0E0U) << name;
+    }
+    EXPECT_EQ(fixture_.report.band("Details").color, 0xFFE0E0U);
+    EXPECT_EQ(page_.sample("PanelSummary")->sample().color, report::kWhite);
+}
+
+TEST_F(ReportPageTest, ColouringALevelSampleSetsTheLevelsSubtotalColour) {
+    find<QTabBar>("ReportDataTabs")->setCurrentIndex(3);
+    popUpOn(kLevelsPage, "PanelDataRate");
+    colorAnswer_ = 0xDDEEFF;
+    page_.reportPopup().Setbackgroundcolor1Click();
+    for (const char* name : {"PanelDataTotal", "PanelDataTime", "PanelDataRate"}) {
+        EXPECT_EQ(page_.sample(name)->sample().color, 0xDDEEFFU) << name;
+    }
+    EXPECT_EQ(level(4).SubtotalColor, 0xDDEEFFU);
+    EXPECT_EQ(fixture_.report.band("GroupTotallevel4").color, 0xDDEEFFU);
+    EXPECT_EQ(level(4).TitleColor, report::kWhite);
+    EXPECT_EQ(fixture_.report.band("GroupTotalLevel3").color, report::kWhite);
+}
+
+TEST_F(ReportPageTest, FontOfASummarySampleChangesOnlyItsElement) {
+    const report::Font levelTitle = *level(1).TitleFont;
+    popUpOn(kSummaryPage, "PanelSummaryTime");
+    report::Font chosen = page_.sample("PanelSummaryTime")->sample().font;
+    chosen.family = "Courier New";
+    chosen.pointSize = 9;
+    fontAnswer_ = chosen;
+    page_.reportPopup().Settext1Click();
+    EXPECT_EQ(fixture_.report.element("SummaryTime").font, chosen);
+    EXPECT_NE(fixture_.report.element("SummaryRate").font, chosen);
+    EXPECT_EQ(*level(1).TitleFont, levelTitle);
+    // A cancelled dialog changes nothing.
+    fontAnswer_.reset();
+    popUpOn(kSummaryPage, "PanelSummaryRate");
+    page_.reportPopup().Settext1Click();
+    EXPECT_NE(fixture_.report.element("SummaryRate").font, chosen);
+}
+
+TEST_F(ReportPageTest, FontOfALevelSampleIsTheElementsOwn) {
+    popUpOn(kLevelsPage, "PanelDataTotal");
+    report::Font chosen = page_.sample("PanelDataTotal")->sample().font;
+    chosen.pointSize = 15;
+    fontAnswer_ = chosen;
+    page_.reportPopup().Settext1Click();
+    EXPECT_EQ(fixture_.report.level(1).subtotalTitle->font.pointSize, 15);
+    EXPECT_EQ(level(1).SubtotalFont, &fixture_.report.level(1).subtotalTitle->font);
+    EXPECT_EQ(fixture_.report.level(1).subtotal->height, 20 + 10);
+}
+
+TEST_F(ReportPageTest, AlignmentMarksAndCommands) {
+    popUpOn(0, "PanelTitle");
+    auto* center = page_.reportPopup().menu().findChild<QAction*>(QStringLiteral("Center1"));
+    ASSERT_NE(center, nullptr);
+    EXPECT_TRUE(center->isChecked());
+    popUpOn(kLevelsPage, "PanelDataTitle");
+    EXPECT_TRUE(page_.reportPopup().menu().findChild<QAction*>(QStringLiteral("Left1"))->isChecked());
+    page_.reportPopup().Right1Click();
+    EXPECT_TRUE(page_.reportPopup().menu().findChild<QAction*>(QStringLiteral("Right1"))->isChecked());
+    EXPECT_EQ(level(1).TitleAlignment, report::Alignment::Right);
+    EXPECT_EQ(fixture_.report.level(1).title->alignment, report::Alignment::Right);
+    EXPECT_EQ(find<QLabel>("PanelDataTitleLabel")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+TEST_F(ReportPageTest, FrameEditWithoutTheTopSide) {
+    popUpOn(kLevelsPage, "PanelDataTitle");
+    bool shownAsDesigned = false;
+    frameAnswer_ = [&](TFrameProperties& dialog) {
+        dialog.FormShow();
+        shownAsDesigned = child<QCheckBox>(dialog, "cbGLFrameTop")->isChecked() &&
+                          dialog.previewPen().style() == Qt::DotLine && child<QWidget>(dialog, "sTop")->isHidden();
+        child<QCheckBox>(dialog, "cbGLFrameTop")->setChecked(false);
+        EXPECT_FALSE(child<QWidget>(dialog, "sTop")->isHidden());
+        EXPECT_TRUE(child<QWidget>(dialog, "sLeft")->isHidden());
+        dialog.Button1Click();
+        return true;
+    };
+    page_.reportPopup().Setframe1Click();
+    EXPECT_TRUE(shownAsDesigned);
+    const report::Frame frame = fixture_.report.band("GroupLevel1").frame;
+    EXPECT_FALSE(frame.top);
+    EXPECT_TRUE(frame.left && frame.right && frame.bottom);
+    EXPECT_EQ(frame.style, report::FrameStyle::Dot);
+    EXPECT_EQ(frame.width, 1);
+    // Cancel leaves the band's frame alone.
+    frameAnswer_ = [](TFrameProperties& dialog) {
+        dialog.frame().left = false;
+        return false;
+    };
+    page_.reportPopup().Setframe1Click();
+    EXPECT_EQ(fixture_.report.band("GroupLevel1").frame, frame);
+}
+
+TEST(FramePropertiesTest, WidthFieldAndMasks) {
+    TFrameProperties dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Frame properties"));
+    EXPECT_EQ(dialog.size(), QSize(371, 216));
+    EXPECT_TRUE(child<QWidget>(dialog, "FTypeCombo")->isHidden());
+    auto* width = child<QLineEdit>(dialog, "eFWidth");
+    EXPECT_EQ(width->text(), QStringLiteral("1"));
+    QTest::keyClicks(width, QStringLiteral("2x34"));
+    EXPECT_EQ(width->text(), QStringLiteral("123"));
+    width->setText(QStringLiteral("4"));
+    EXPECT_EQ(dialog.previewPen().width(), 4);
+    EXPECT_EQ(child<QWidget>(dialog, "sRight")->geometry(), QRect(77, 32, 4, 65));
+    EXPECT_EQ(child<QWidget>(dialog, "sBottom")->geometry(), QRect(16, 93, 65, 4));
+    width->clear();
+    EXPECT_EQ(dialog.previewPen().width(), 1);
+    dialog.frame() = {true, false, false, true, report::FrameStyle::InsideFrame, 0x00FF00, 0};
+    dialog.FormShow();
+    dialog.Button1Click();
+    EXPECT_EQ(dialog.frame(), (report::Frame{true, false, false, true, report::FrameStyle::InsideFrame, 0x00FF00, 0}));
+    report::Frame copy;
+    CopyFrame(dialog.frame(), copy);
+    EXPECT_EQ(copy, dialog.frame());
 }
 
 class ShortDateReportPageTest : public ReportPageTest {
