@@ -158,6 +158,15 @@ void Paginator::setRow(std::optional<std::size_t> row) {
     }
 }
 
+void Paginator::resume() {
+    if (currentRow_) {
+        source_.setCurrentRow(*currentRow_);
+    }
+    if (!jobs_.empty()) {
+        jobs_.front().hookRan = false;
+    }
+}
+
 bool Paginator::nextPage(PageLayout& page) {
     if (done_) {
         return false;
