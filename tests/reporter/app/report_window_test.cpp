@@ -68,6 +68,24 @@ TEST_F(ReportWindowTest, GenerateOnTheRootShowsEveryRecord) {
     EXPECT_TRUE(holds(texts, "Kestrin Report"));
 }
 
+// Names beyond ASCII print as the tree shows them, and the project levels cut between characters.
+TEST_F(ReportWindowTest, NamesBeyondAsciiPrintAsTheTreeShowsThem) {
+    TForm1& form = open({{2004, 3, 12, 9 * 60, 60,
+                          "Caf\xE9\\\xDC"
+                          "bersee\\Str\xF6m",
+                          "F\xE4hre", 0}});
+    const QString project = QStringLiteral("Caf\u00E9\\\u00DC"
+                                           "bersee\\Str\u00F6m");
+    select({QStringLiteral("2004"), QStringLiteral("March"), QStringLiteral("12"), QStringLiteral("Caf\u00E9")});
+    const std::vector<std::string> texts = generateFirstPage(form);
+    EXPECT_TRUE(holds(texts, QStringLiteral("Caf\u00E9").toStdString())) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(holds(texts, QStringLiteral("Caf\u00E9\\\u00DC"
+                                            "bersee")
+                                 .toStdString()));
+    EXPECT_TRUE(holds(texts, project.toStdString()));
+    EXPECT_TRUE(holds(texts, QStringLiteral("F\u00E4hre").toStdString()));
+}
+
 // "Apply" with another grouping order re-lays the report's levels and its level tabs.
 TEST_F(ReportWindowTest, RebuildRelaysTheGroupingLevels) {
     TForm1& form = open(clientsExample());
