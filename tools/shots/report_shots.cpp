@@ -1,6 +1,6 @@
 // Pictures of the "Create Report" page and PDFs of the report, for looking at: each of the
-// page's eight settings pages (and the level tabs), then the report of every record with the
-// design as it comes, and again with fonts, colours and a frame changed on the page.
+// page's eight settings pages (and the level tabs), the frame dialog, then the report of every
+// record with the design as it comes, and again with fonts, colours and a frame changed on the page.
 // Usage: report_shots <program folder with Log/> <output folder>
 #include "platform/clock.h"
 #include "platform/qt/qt_values.h"
@@ -8,7 +8,9 @@
 #include "reporter/app/startup_window.h"
 #include "reporter/report/display_log_source.h"
 #include "reporter/report/qt/format_sample_panel.h"
+#include "reporter/report/qt/frame_properties.h"
 #include "reporter/report/qt/report_page.h"
+#include "reporter/report/sample_targets.h"
 #include "reporter/views/tree/qt/data_tree_area.h"
 #include "toolkit/report/qt/qt_text_measurer.h"
 #include "toolkit/report/qt/report_output.h"
@@ -117,6 +119,12 @@ int main(int argc, char* argv[]) {
     }
     page.findChild<QTabBar*>(QStringLiteral("ReportDataTabs"))->setCurrentIndex(9);
     shoot(page, out, QStringLiteral("report_page_levels_task"));
+
+    TFrameProperties& frameDialog = page.reportPopup().frameDialog();
+    CopyFrame(page.report().band("GroupLevel1").frame, frameDialog.frame());
+    frameDialog.show();
+    shoot(frameDialog, out, QStringLiteral("frame_properties"));
+    frameDialog.hide();
 
     writeReport(form, out + QStringLiteral("/report_default.pdf"));
     restyle(page);
