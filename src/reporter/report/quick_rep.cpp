@@ -178,17 +178,27 @@ ReportBand& QuickRep1::band(std::string_view name) {
     return *found;
 }
 
-ReportElement& QuickRep1::element(std::string_view name) {
-    for (ReportBand& band : design_.bands()) {
-        if (ReportElement* found = band.element(name)) {
-            return *found;
+namespace {
+
+template <typename Design> auto& findElement(Design& design, std::string_view name) {
+    for (auto& band : design.bands()) {
+        for (auto& element : band.elements()) {
+            if (element.name() == name) {
+                return element;
+            }
         }
     }
     throw std::logic_error("The report has no element " + std::string(name));
 }
 
+} // namespace
+
+ReportElement& QuickRep1::element(std::string_view name) {
+    return findElement(design_, name);
+}
+
 const ReportElement& QuickRep1::element(std::string_view name) const {
-    return const_cast<QuickRep1&>(*this).element(name);
+    return findElement(design_, name);
 }
 
 } // namespace kn

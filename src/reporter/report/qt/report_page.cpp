@@ -232,10 +232,9 @@ void ReportPage::ReportDataTabsChange(int newTab) {
     total->setSample({*level.SubtotalFont, level.SubtotalAlignment, level.SubtotalColor});
     sample("PanelDataTime")->setSample({*level.TimeFont, level.TimeAlignment, total->sample().color});
     sample("PanelDataRate")->setSample({*level.RateFont, level.RateAlignment, total->sample().color});
-    const bool shown = level.Shown;
     setGuarded(CheckDataTotalOnly, level.SubtotalOnly);
-    setGuarded(CheckDataBands, shown);
-    ReportDataLevelShift->setText(QString::number(levels_[static_cast<std::size_t>(newTab)].TitleShift));
+    setGuarded(CheckDataBands, level.Shown);
+    ReportDataLevelShift->setText(QString::number(level.TitleShift));
 }
 
 void ReportPage::setGuarded(QCheckBox* box, bool checked) {
