@@ -29,6 +29,8 @@ class FilterPage;
 class GroupingOrderPage;
 class LeftPanels;
 class LogGridArea;
+class QuickRep1;
+class ReportPage;
 class StatusLine;
 class TForm0;
 class TForm7;
@@ -88,6 +90,9 @@ public:
     TotalsPopup& totalsPopup() { return *totalsPopup_; }
     LogGridArea& logGrid() { return *logGrid_; }
     ExportPage& exportPage() { return *exportPage_; }
+    // The report design, whose grouping levels follow every rebuild, and its "Create Report" page.
+    QuickRep1& report() { return *quickRep1_; }
+    ReportPage& reportPage() { return *reportPage_; }
     // The open-file dialog the export page's and the report templates' browse buttons share; it
     // starts in the program directory and keeps the folder its last user left.
     QFileDialog& openFileDialog() { return *openFileDialog_; }
@@ -140,6 +145,8 @@ private:
     std::unique_ptr<ExportSources> exportSources_;
     QFileDialog* openFileDialog_ = nullptr;
     ExportPage* exportPage_ = nullptr;
+    std::unique_ptr<QuickRep1> quickRep1_;
+    ReportPage* reportPage_ = nullptr;
 };
 
 } // namespace kn

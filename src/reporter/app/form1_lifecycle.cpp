@@ -3,6 +3,7 @@
 #include "reporter/app/startup_window.h"
 #include "reporter/export/export_services.h"
 #include "reporter/logstore/ui/options_dialog.h"
+#include "reporter/report/quick_rep.h"
 #include "reporter/views/status/qt/status_line.h"
 #include "shared/shell_open_file.h"
 

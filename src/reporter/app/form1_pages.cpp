@@ -3,10 +3,14 @@
 #include "reporter/app/window_export_sources.h"
 #include "reporter/export/desktop_services.h"
 #include "reporter/export/export_page.h"
+#include "reporter/report/qt/report_page.h"
+#include "reporter/report/quick_rep.h"
 #include "reporter/views/log/qt/log_grid_area.h"
 #include "reporter/views/panels/qt/selection_areas.h"
 #include "reporter/views/totals/qt/totals_area.h"
 #include "reporter/views/totals/qt/totals_popup.h"
+#include "reporter/views/tree/qt/data_tree_area.h"
+#include "toolkit/report/qt/report_preview.h"
 
 #include <QFileDialog>
 #include <QTabWidget>
@@ -31,8 +35,8 @@ void fill(QWidget* sheet, QWidget* area) {
 } // namespace
 
 // The pages on the right: the totals and the log with its Gantt chart, both behind the
-// SelectionViews the calendar and the tree drive, and the export page reading them. The report
-// page is a placeholder until its area takes its place.
+// SelectionViews the calendar and the tree drive, the report page previewing the tree's selected
+// node, and the export page reading the grids.
 QWidget* TForm1::createRightPages(QWidget* parent) {
     ViewState& state = *viewState_;
     auto* PageControl1 = named(new QTabWidget(parent), "PageControl1");
@@ -51,7 +55,16 @@ QWidget* TForm1::createRightPages(QWidget* parent) {
 
     QWidget* TabSheet4 = page(PageControl1, "TabSheet4", QStringLiteral("Maket"));
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet4), false);
-    page(PageControl1, "TabSheet3", QStringLiteral("Create Report"));
+    quickRep1_ = std::make_unique<QuickRep1>();
+    ReportPageServices reportServices{
+        [this] { dataTree_->CustomTreeSetRange(); }, [this] { return dataTree_->GetDataScopeStr(); },
+        [this](report::ReportDesign& design, report::ReportDataSource& source, report::RunInfo run) {
+            report::ReportPreview::showModal(design, source, std::move(run), this);
+        },
+        standardFormatDialogs()};
+    reportPage_ = new ReportPage(state, *quickRep1_, std::move(reportServices));
+    PageControl1->addTab(reportPage_, QStringLiteral("Create Report"));
+    state.relayReportBands = [this] { reportPage_->SetReportBands(); };
     const QString programFolder = QString::fromStdString(programDirectory_.string());
     openFileDialog_ = named(new QFileDialog(this, QString(), programFolder), "OpenDialog1");
     exportSources_ = std::make_unique<WindowExportSources>(state, *totals_, *logGrid_);

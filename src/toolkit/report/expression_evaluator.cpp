@@ -67,14 +67,28 @@ ReportValue compare(NodeKind kind, const ReportValue& left, const ReportValue& r
     }
 }
 
-// Copy counts from 1; a start before the text counts from 1, a negative count copies nothing.
+// The byte `count` characters on from byte `at`: texts are UTF-8, and Copy counts characters,
+// so a cut never falls inside one.
+std::size_t characterStart(const std::string& text, std::size_t at, long long count) {
+    for (; at < text.size() && count > 0; --count) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
+            ++at;
+        }
+    }
+    return at;
+}
+
+// Copy counts characters from 1; a start before the text counts from 1, a negative count copies
+// nothing.
 ReportValue copy(ReportValue&& text, long long first, long long count) {
     std::string whole = textOf(std::move(text));
-    const long long start = std::max(1LL, first) - 1;
-    if (count <= 0 || start >= static_cast<long long>(whole.size())) {
+    if (count <= 0) {
         return ReportValue::text({});
     }
-    return ReportValue::text(whole.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
+    const std::size_t start = characterStart(whole, 0, std::max(1LL, first) - 1);
+    const std::size_t end = characterStart(whole, start, count);
+    return ReportValue::text(whole.substr(start, end - start));
 }
 
 class Evaluator {

@@ -158,6 +158,15 @@ void Paginator::setRow(std::optional<std::size_t> row) {
     }
 }
 
+void Paginator::resume() {
+    if (currentRow_) {
+        source_.setCurrentRow(*currentRow_);
+    }
+    if (!jobs_.empty()) {
+        jobs_.front().hookRan = false;
+    }
+}
+
 bool Paginator::nextPage(PageLayout& page) {
     if (done_) {
         return false;
@@ -283,6 +292,12 @@ void Paginator::place(std::size_t index, const PreparedBand& prepared, double to
     for (std::size_t e = 0; e < band.elements().size(); ++e) {
         const ReportElement& element = band.elements()[e];
         const PreparedElement& out = prepared.elements[e];
+        // A running sum starts again whenever its band is done, also when the element lay below
+        // the band's height: a group that ends without showing its sum must not hand it on.
+        if (element.resetAfterPrint) {
+            std::vector<double>& sums = bands_[index].elements[e].sums;
+            std::fill(sums.begin(), sums.end(), 0.0);
+        }
         if (!out.printed) {
             continue;
         }
@@ -294,10 +309,6 @@ void Paginator::place(std::size_t index, const PreparedBand& prepared, double to
                  &band,
                  &element,
                  out.text});
-        }
-        if (element.resetAfterPrint) {
-            std::vector<double>& sums = bands_[index].elements[e].sums;
-            std::fill(sums.begin(), sums.end(), 0.0);
         }
     }
 }

@@ -34,6 +34,11 @@ public:
     // Lays out the next page into `page`; false when the report has no more pages.
     bool nextPage(PageLayout& page);
 
+    // A copy goes on from where the original stood when it was copied. Before it does, once
+    // another paginator of the same run has moved the data source and run band hooks, resume()
+    // puts the source back on this one's row and lets the band it stopped at run its hook again.
+    void resume();
+
 private:
     struct ElementState {
         std::vector<int> fields;

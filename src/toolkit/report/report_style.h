@@ -25,7 +25,8 @@ struct Font {
     friend bool operator==(const Font&, const Font&) = default;
 };
 
-enum class FrameStyle : std::uint8_t { Solid, Dash, Dot, DashDot, DashDotDot };
+// InsideFrame is a solid line drawn wholly inside the framed rectangle.
+enum class FrameStyle : std::uint8_t { Solid, Dash, Dot, DashDot, DashDotDot, InsideFrame };
 
 struct Frame {
     bool left = false;

@@ -65,6 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CopyMiddle", "Copy('abcdef',3,2)", "cd"}, Case{"CopyBeforeStart", "Copy('abc',0,2)", "ab"},
         Case{"CopyPastEnd", "Copy('abc',3,10)", "c"}, Case{"CopyBeyond", "Copy('abc',5,1)", ""},
         Case{"CopyNothing", "Copy('abc',1,0)", ""}, Case{"CopyNumber", "Copy(12345,2,3)", "234"},
+        Case{"CopyCountsCharacters",
+             "Copy('Caf\xC3\xA9\\\xC3\x9C"
+             "bersee',1,5)",
+             "Caf\xC3\xA9\\"},
+        Case{"CopyStartsAfterCharacters", "Copy('\xC3\xA9\xE2\x82\xAC!',2,1)", "\xE2\x82\xAC"},
         Case{"FormatTwoDecimals", "FORMATNUMERIC('0.00',60)", "60.00"},
         Case{"FormatRounds", "FORMATNUMERIC('0.00',12.346)", "12.35"},
         Case{"FormatThousands", "FORMATNUMERIC('#,##0.00',1234567.891)", "1,234,567.89"},

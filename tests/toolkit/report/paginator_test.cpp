@@ -326,5 +326,42 @@ TEST_F(PaginatorTest, PagesAreLaidOutOnlyWhenAskedFor) {
     EXPECT_EQ(pages.page(count - 1)->number, count);
 }
 
+// Paging back lays a block out again from its kept start: the pages are the ones first laid out,
+// also where a before-print hook changes a band's height by the row, and only a block is kept.
+TEST_F(PaginatorTest, PagesSeenBeforeComeBackTheSameWhileFewAreKept) {
+    for (int i = 0; i < 3000; ++i) {
+        addRow(2000 + i / 100, i % 3 == 0 ? "A" : "B", i);
+    }
+    ReportBand& details = *design.band("Details");
+    details.beforePrint = [this](ReportBand& band) {
+        band.height = source.fieldValue(source.fieldIndex("Seconds")).asNumber() > 1500 ? 40 : 20;
+    };
+    const std::vector<PageLayout> expected = layAll();
+    ASSERT_GT(expected.size(), static_cast<std::size_t>(3 * ReportPages::kPagesPerStart));
+    const auto same = [](const PageLayout& a, const PageLayout& b) {
+        if (a.number != b.number || a.items.size() != b.items.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.items.size(); ++i) {
+            if (a.items[i].text != b.items[i].text || a.items[i].rect != b.items[i].rect) {
+                return false;
+            }
+        }
+        return true;
+    };
+    ReportPages pages(design, source, measurer, {"09.05.2004", "10:00:00"});
+    ASSERT_NE(pages.page(40), nullptr);
+    for (const int index : {3, 41, 70, 35, 0, 100}) {
+        const PageLayout* page = pages.page(index);
+        ASSERT_NE(page, nullptr) << index;
+        EXPECT_TRUE(same(*page, expected[static_cast<std::size_t>(index)])) << index;
+        EXPECT_LE(pages.keptPages(), ReportPages::kPagesPerStart);
+    }
+    EXPECT_EQ(pages.count(), static_cast<int>(expected.size()));
+    for (int index = static_cast<int>(expected.size()) - 1; index >= 0; index -= 7) {
+        EXPECT_TRUE(same(*pages.page(index), expected[static_cast<std::size_t>(index)])) << index;
+    }
+}
+
 } // namespace
 } // namespace kn::testing

@@ -24,6 +24,7 @@ Qt::PenStyle penStyle(FrameStyle style) {
     case FrameStyle::DashDotDot:
         return Qt::DashDotDotLine;
     case FrameStyle::Solid:
+    case FrameStyle::InsideFrame:
         break;
     }
     return Qt::SolidLine;
@@ -50,20 +51,23 @@ void drawFrame(QPainter& painter, const Frame& frame, const QRectF& rect) {
         return;
     }
     QPen pen(toQColor(frame.color));
-    pen.setWidthF(std::max(1, frame.width));
+    const double width = std::max(1, frame.width);
+    pen.setWidthF(width);
     pen.setStyle(penStyle(frame.style));
     painter.setPen(pen);
+    const double inset = frame.style == FrameStyle::InsideFrame ? width / 2 : 0;
+    const QRectF lines = rect.adjusted(inset, inset, -inset, -inset);
     if (frame.top) {
-        painter.drawLine(rect.topLeft(), rect.topRight());
+        painter.drawLine(lines.topLeft(), lines.topRight());
     }
     if (frame.bottom) {
-        painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter.drawLine(lines.bottomLeft(), lines.bottomRight());
     }
     if (frame.left) {
-        painter.drawLine(rect.topLeft(), rect.bottomLeft());
+        painter.drawLine(lines.topLeft(), lines.bottomLeft());
     }
     if (frame.right) {
-        painter.drawLine(rect.topRight(), rect.bottomRight());
+        painter.drawLine(lines.topRight(), lines.bottomRight());
     }
 }
 
