@@ -4,6 +4,8 @@
 #include "toolkit/table/table_error.h"
 #include "toolkit/table/table_state.h"
 
+#include <algorithm>
+
 namespace kn::table {
 
 std::size_t Table::recordCount() const {
@@ -153,6 +155,33 @@ bool Table::locate(FieldId field, const Value& value) {
     d_->bofFlag = d_->eofFlag = false;
     d_->notifyCurrent();
     return true;
+}
+
+RowId Table::findRow(FieldId field, const Value& value) const {
+    const FieldDef& def = d_->storage.field(field);
+    if (!def.isStored()) {
+        throw TableError("Field '" + def.name + "' is calculated and can not be looked up");
+    }
+    const Value key = detail::keyValueFor(def, value);
+    detail::Order* lookup = nullptr;
+    for (detail::Order& o : d_->lookups) {
+        if (o.def().fields.front() == field) {
+            lookup = &o;
+        }
+    }
+    if (lookup == nullptr) {
+        lookup = &d_->lookups.emplace_back(IndexDef{"", {field}, 0});
+    }
+    const std::vector<RowId>& rows = lookup->rows(d_->storage);
+    const std::span<const FieldId> fields = lookup->def().fields;
+    const std::span<const Value> keys(&key, 1);
+    const auto found = std::partition_point(rows.begin(), rows.end(), [&](RowId row) {
+        return detail::compareToKeyPrefix(d_->storage, fields, row, keys) < 0;
+    });
+    if (found == rows.end() || detail::compareToKeyPrefix(d_->storage, fields, *found, keys) != 0) {
+        return kNoRow;
+    }
+    return *found;
 }
 
 bool Table::locateText(FieldId field, std::string_view text) {

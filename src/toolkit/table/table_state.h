@@ -18,7 +18,8 @@ struct TableState {
     Storage storage;
     Order natural;
     std::vector<Order> orders;
-    int currentOrder = -1; // into orders; -1 = row order
+    int currentOrder = -1;      // into orders; -1 = row order
+    std::vector<Order> lookups; // one per field that findRow was asked about, on that field alone
 
     bool hasRange = false;
     std::vector<Value> rangeLow;
@@ -35,6 +36,7 @@ struct TableState {
     Table::CalcHandler calcHandler;
     Table::EditState editState = Table::EditState::Browse;
     RowId editRow = kNoRow;
+    RowId rowBeforeInsert = kNoRow; // where the cursor stood when the insert began
     std::vector<Value> editBackup;
     std::size_t editPosition = Table::npos;
 
@@ -86,6 +88,16 @@ struct TableState {
     std::optional<double> aggregateAt(std::size_t aggregate, std::size_t position);
 
     void rowTouched(RowId row);
+    // Every order, the row order and the lookups.
+    template <typename Visit> void forEachOrder(Visit visit) {
+        visit(natural);
+        for (Order& o : orders) {
+            visit(o);
+        }
+        for (Order& o : lookups) {
+            visit(o);
+        }
+    }
     void dataChanged();
     void post();
     void cancelEdit();
