@@ -5,7 +5,6 @@
 #include "reporter/logstore/byte_escapes.h"
 #include "reporter/logstore/compacted_day_file.h"
 #include "reporter/logstore/day_file_walk.h"
-#include "reporter/logstore/load_settings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,18 +46,6 @@ void appendEscapedInSlices(std::string_view bytes, std::string& escaped, AtomicF
     }
 }
 
-class LoadRange {
-public:
-    LoadRange(const LoadSettings& settings, Date today)
-        : all_(settings.allRecords), after_(static_cast<std::int64_t>(today) - settings.lastDays) {}
-
-    bool contains(Date day) const { return all_ || day > after_; }
-
-private:
-    bool all_;
-    std::int64_t after_;
-};
-
 } // namespace
 
 Consolidation::Consolidation(std::filesystem::path programDirectory, const IniFile& settings, const Clock& clock,
@@ -79,6 +66,7 @@ ConsolidationResult Consolidation::run() {
 
     ConsolidationResult result;
     result.compactAfterDays = settings.compactAfterDays;
+    result.loadRange = range;
     const std::vector<LogFolderEntry> entries = walkLogFolder(programDirectory_ / "Log");
     result.dayFileCount = static_cast<int>(std::count_if(
         entries.begin(), entries.end(), [&](const LogFolderEntry& e) { return e.date && range.contains(*e.date); }));
@@ -111,6 +99,9 @@ ConsolidationResult Consolidation::run() {
             feedback_.observer().showMessage(fileErrorMessage(entry));
         }
         result.sources.push_back(CombinedLogSource{combined.bytesWritten(), day.source});
+        if (day.source != entry.folder / entry.fileName) {
+            result.compactedDays.push_back(*entry.date);
+        }
         appendEscapedInSlices(day.bytes, escaped, combined);
         feedback_.addLines(countCarriageReturns(day.bytes));
         feedback_.advanceProgress(1);

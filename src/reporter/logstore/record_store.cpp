@@ -61,7 +61,15 @@ void LogRecords::append(LogRecord record) {
 }
 
 LogRecord LogRecords::current() const {
-    const table::RowView row = table_.current();
+    return record(table_.current().id());
+}
+
+table::RowId LogRecords::findTask(std::string_view taskId) const {
+    return table_.findRow(fields_.TaskId, table::Value(std::string(taskId)));
+}
+
+LogRecord LogRecords::record(table::RowId rowId) const {
+    const table::RowView row = table_.row(rowId);
     const Fields& f = fields_;
     LogRecord record;
     record.prolog = row.optionalText(f.Prolog);

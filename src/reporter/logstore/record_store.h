@@ -4,6 +4,7 @@
 #include "toolkit/table/table.h"
 
 #include <functional>
+#include <string_view>
 
 namespace kn {
 
@@ -30,6 +31,10 @@ public:
     void append(LogRecord record);
     // The record at the table's cursor.
     LogRecord current() const;
+    LogRecord record(table::RowId row) const;
+    // The row of the record with this task-instance id, wherever the cursor, range and filter
+    // stand; kNoRow when none.
+    table::RowId findTask(std::string_view taskId) const;
 
 private:
     void LogRecordsCalcFields(table::MutableRowView& row) const;
