@@ -31,6 +31,8 @@ public:
     std::int64_t compactAfterDays() const { return compactAfterDays_; }
 
     DayRefusal check(Date day, Date today) const;
+    // The store's records of the day came from its compacted day file: each may stand for several.
+    bool isFromCompactedFile(Date day) const { return compactedDays_.contains(day); }
 
 private:
     LoadRange loaded_;

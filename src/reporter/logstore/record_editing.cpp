@@ -37,7 +37,7 @@ void setValues(table::MutableRowView& row, const LogRecords::Fields& f, const Re
 RecordEditing::RecordEditing(LogRecords& store, table::Table& display, std::filesystem::path logFolder, Hooks hooks)
     : store_(store), display_(display), logFolder_(std::move(logFolder)), hooks_(std::move(hooks)) {
     const auto id = [&](const char* name) { return display_.fieldId(name); };
-    d_ = DisplayFields{id("Project"), id("Name"),      id("RecordDate"), id("Year"),  id("Month"), id("Day"),
+    d_ = DisplayFields{id("Project"),   id("Name"),    id("RecordDate"), id("Year"),  id("Month"), id("Day"),
                        id("TimeStart"), id("TimeEnd"), id("TimeDelta"),  id("dRate"), id("Rate"),  id("TaskId")};
 }
 
@@ -101,9 +101,10 @@ std::string RecordEditing::insert(const RecordValues& values, std::mt19937& rand
     const table::RowView source = t.row(t.currentRow());
     table::MutableRowView copy = display_.append();
     const std::pair<table::FieldId, table::FieldId> copied[] = {
-        {f.Project, d_.Project},     {f.Name, d_.Name},       {f.RecordDate, d_.RecordDate}, {f.Year, d_.Year},
-        {f.Month, d_.Month},         {f.Day, d_.Day},         {f.TimeStart, d_.TimeStart},   {f.TimeEnd, d_.TimeEnd},
-        {f.TimeDelta, d_.TimeDelta}, {f.dRate, d_.dRate},     {f.Rate, d_.Rate},             {f.TaskId, d_.TaskId}};
+        {f.Project, d_.Project},     {f.Name, d_.Name},       {f.RecordDate, d_.RecordDate},
+        {f.Year, d_.Year},           {f.Month, d_.Month},     {f.Day, d_.Day},
+        {f.TimeStart, d_.TimeStart}, {f.TimeEnd, d_.TimeEnd}, {f.TimeDelta, d_.TimeDelta},
+        {f.dRate, d_.dRate},         {f.Rate, d_.Rate},       {f.TaskId, d_.TaskId}};
     for (const auto& [from, to] : copied) {
         copy.setValue(to, source.value(from));
     }
@@ -138,7 +139,7 @@ void RecordEditing::remove(std::span<const std::string> taskIds) {
     writeDays(days);
 }
 
-void RecordEditing::saveDay(Date day) {
+void RecordEditing::SaveDayToXML(Date day) {
     if (hooks_.beforeWrite) {
         hooks_.beforeWrite();
     }
@@ -151,7 +152,7 @@ void RecordEditing::writeDays(std::span<const Date> days) {
         return;
     }
     for (const Date day : days) {
-        saveDay(day);
+        SaveDayToXML(day);
     }
     if (hooks_.afterWrites) {
         hooks_.afterWrites();

@@ -53,7 +53,7 @@ public:
     void remove(std::span<const std::string> taskIds);
 
     // Writes the day's log file from the records the store holds for it (without afterWrites).
-    void saveDay(Date day);
+    void SaveDayToXML(Date day);
 
 private:
     void writeDays(std::span<const Date> days);

@@ -51,9 +51,9 @@ std::string dayBytes(Date day, std::vector<LogRecord> records) {
 class RecordEditingTest : public ::testing::Test {
 protected:
     RecordEditingTest() {
-        for (const LogRecord& r : {rec(kMarch7, hms(9, 0), "Garden", "Paint", 2000, "1"),
-                                   rec(kMarch7, hms(11, 0), "Office", "Mail", 0, "2"),
-                                   rec(kMarch8, hms(8, 0), "Office", "Call", 1235, "3")}) {
+        for (const LogRecord& r :
+             {rec(kMarch7, hms(9, 0), "Garden", "Paint", 2000, "1"), rec(kMarch7, hms(11, 0), "Office", "Mail", 0, "2"),
+              rec(kMarch8, hms(8, 0), "Office", "Call", 1235, "3")}) {
             store.append(r);
             appendCopy(r);
         }
@@ -83,9 +83,9 @@ protected:
     LogRecords store{calculation};
     table::Table display{logRecordFields()};
     std::vector<std::string> events;
-    RecordEditing editing{store, display, log,
-                          RecordEditing::Hooks{[this] { events.push_back("write"); },
-                                               [this] { events.push_back("consolidate"); }}};
+    RecordEditing editing{
+        store, display, log,
+        RecordEditing::Hooks{[this] { events.push_back("write"); }, [this] { events.push_back("consolidate"); }}};
 };
 
 TEST_F(RecordEditingTest, AnEditMovingARecordToAnotherDayRewritesBothDays) {
@@ -172,12 +172,13 @@ TEST(EditableDays, RefusesCompactedAndUnloadedDays) {
     struct Case {
         Date day;
         DayRefusal expected;
-    } const cases[] = {
-        {today, DayRefusal::None},           {today - 9, DayRefusal::None},
-        {today - 10, DayRefusal::NotLoaded}, {today - 29, DayRefusal::NotLoaded},
-        {today - 30, DayRefusal::Compacted}, // the age test holds even when compaction is disabled
-        {today - 5, DayRefusal::Compacted},  // loaded from its compacted day file
-    };
+    } const cases[] =
+        {
+            {today, DayRefusal::None},           {today - 9, DayRefusal::None},
+            {today - 10, DayRefusal::NotLoaded}, {today - 29, DayRefusal::NotLoaded},
+            {today - 30, DayRefusal::Compacted}, // the age test holds even when compaction is disabled
+            {today - 5, DayRefusal::Compacted},  // loaded from its compacted day file
+        };
     for (const Case& c : cases) {
         EXPECT_EQ(days.check(c.day, today), c.expected) << toYmd(c.day).day;
     }
