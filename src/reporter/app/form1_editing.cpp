@@ -39,19 +39,19 @@ void TForm1::createRecordEditing() {
         *LogRecordsStore, displayLog->table(), logFolder,
         RecordEditing::Hooks{[this] { statusLine_->showProgress(QStringLiteral("Saving to XML...")); },
                              [this] { afterDayWrites(); }});
-    Form3 = new TForm3(
-        TForm3::Services{clock_, editableDays_, [] { return isTrackerRunning(); },
-                         [this](const QString& project) {
-                             QStringList tasks;
-                             filterPage_->FillTasksOne(tasks, project);
-                             return tasks;
-                         },
-                         [](QWidget* parent, const QString& text, bool warning) {
-                             QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information,
-                                             parent->window()->windowTitle(), text, QMessageBox::Ok, parent);
-                             box.exec();
-                         }},
-        this);
+    Form3 =
+        new TForm3(TForm3::Services{clock_, editableDays_, [] { return isTrackerRunning(); },
+                                    [this](const QString& project) {
+                                        QStringList tasks;
+                                        filterPage_->FillTasksOne(tasks, project);
+                                        return tasks;
+                                    },
+                                    [](QWidget* parent, const QString& text, bool warning) {
+                                        QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information,
+                                                        parent->window()->windowTitle(), text, QMessageBox::Ok, parent);
+                                        box.exec();
+                                    }},
+                   this);
 }
 
 void TForm1::connectRecordEditing() {
@@ -72,8 +72,8 @@ void TForm1::afterDayWrites() {
 }
 
 void TForm1::showEditorMessage(const char* text, bool warning) {
-    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information, windowTitle(),
-                    QString::fromLatin1(text), QMessageBox::Ok, this);
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information, windowTitle(), QString::fromLatin1(text),
+                    QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -12,21 +12,26 @@ namespace kn {
 
 // The messages of record editing, word for word.
 namespace editor_messages {
-inline constexpr char kCompactedEdit[] = "This record is compacted and can not be edited.\nIncrease uncompacting days range "
-                                         "and restart KN Reporter for change this one.";
-inline constexpr char kCompactedDelete[] = "This record is compacted and can not be deleted.\nIncrease uncompacting days "
-                                           "range and restart KN Reporter for delete this one.";
+inline constexpr char kCompactedEdit[] =
+    "This record is compacted and can not be edited.\nIncrease uncompacting days range "
+    "and restart KN Reporter for change this one.";
+inline constexpr char kCompactedDelete[] =
+    "This record is compacted and can not be deleted.\nIncrease uncompacting days "
+    "range and restart KN Reporter for delete this one.";
 inline constexpr char kNoLinkedRecord[] = "LogDataset does not contain linked record";
 inline constexpr char kNoLinkedRecordAgain[] = "LogDataset do not contain linked record";
 inline constexpr char kNoDisplayRecord[] = "DisplayLog do not contain linked record";
-inline constexpr char kTrackerRunning[] = "You can not change today records from KN Reporter while Kestrin running.\rPlease "
-                                          "shut down Kestrin or use it for working with today records.";
+inline constexpr char kTrackerRunning[] =
+    "You can not change today records from KN Reporter while Kestrin running.\rPlease "
+    "shut down Kestrin or use it for working with today records.";
 inline constexpr char kBadRate[] = "Please type correct rate";
-inline constexpr char kCompactedDate[] = "Records for this date compacted and can not be edited.\nIncrease uncompacting "
-                                         "days range and restart KN Reporter for change this one.";
+inline constexpr char kCompactedDate[] =
+    "Records for this date compacted and can not be edited.\nIncrease uncompacting "
+    "days range and restart KN Reporter for change this one.";
 // A day outside the load range: writing it would replace its day log file by the records loaded.
-inline constexpr char kNotLoadedDate[] = "Records for this date are not loaded and can not be edited.\nIncrease the range "
-                                         "of loaded days and restart KN Reporter for change this one.";
+inline constexpr char kNotLoadedDate[] =
+    "Records for this date are not loaded and can not be edited.\nIncrease the range "
+    "of loaded days and restart KN Reporter for change this one.";
 inline constexpr char kNoProject[] = "Please define the Project";
 inline constexpr char kNoTask[] = "Please define the Task name";
 inline constexpr char kProjectSymbols[] = "You can't use symbols '\\', '[', ']', '<', '>' in project name";

@@ -219,8 +219,8 @@ void TForm3::ButOKClick() {
     const std::string project = toAnsiReplacing(ComboProject->currentText());
     const std::string task = toAnsiReplacing(ComboTasks->currentText());
     const EditorCheck failed =
-        checkEditorInputs(EditorInputs{rate, fromQDate(RecordDate->date()), project, task},
-                          services_.clock.today(), services_.editableDays, services_.trackerRunning);
+        checkEditorInputs(EditorInputs{rate, fromQDate(RecordDate->date()), project, task}, services_.clock.today(),
+                          services_.editableDays, services_.trackerRunning);
     struct Failure {
         const char* text;
         bool warning;
