@@ -435,6 +435,26 @@ TEST_F(RecordEditingWindowTest, ADayOutsideTheLoadRangeIsRefused) {
     EXPECT_EQ(dayFile(unloaded), before);
 }
 
+// The compaction age raised during the run: the day loaded from its compacted day file passes the
+// age test, but writing it would replace its records by the compacted ones.
+TEST_F(RecordEditingWindowTest, ADayLoadedFromItsCompactedFileIsRefusedAfterTheAgeWasRaised) {
+    open();
+    IniFile(folder_.path() / "kestrin.ini").writeString("Reporter", "CompactAfterDays", "60");
+    form_->consolidateLogs();
+    ASSERT_EQ(form_->compactAfterDays, 60);
+    const std::string feb = dayFile(kFeb1);
+    showDay(kMarch7);
+    selectGridRow("11");
+    ModalSteps steps({inDialog([](QWidget& d) {
+                          setDate(d, kFeb1);
+                          clickOk(d);
+                      }),
+                      pressOk(), inDialog(clickCancel)});
+    gridMenu("Edit");
+    EXPECT_EQ(steps.texts, QStringList{QString::fromLatin1(msg::kCompactedDate)});
+    EXPECT_EQ(dayFile(kFeb1), feb);
+}
+
 TEST_F(RecordEditingWindowTest, TodayIsRefusedWhileATrackerHoldsItsMutex) {
     open();
     startTracker();
