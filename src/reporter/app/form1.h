@@ -104,6 +104,8 @@ public:
     void Insert1Click();
     void Delete1Click();
     void Delete2Click();
+    // "Undo" in both menus: the last record operation, reverted through the same checks and writes.
+    void Undo1Click();
 
 public slots:
     void aExitExecute();

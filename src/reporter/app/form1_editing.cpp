@@ -59,6 +59,8 @@ void TForm1::connectRecordEditing() {
     connect(logGrid_, &LogGridArea::insertRequested, this, [this] { runGuarded(this, [this] { Insert1Click(); }); });
     connect(logGrid_, &LogGridArea::deleteRequested, this, [this] { runGuarded(this, [this] { Delete1Click(); }); });
     connect(dataTree_, &DataTreeArea::deleteRequested, this, [this] { runGuarded(this, [this] { Delete2Click(); }); });
+    connect(logGrid_, &LogGridArea::undoRequested, this, [this] { runGuarded(this, [this] { Undo1Click(); }); });
+    connect(dataTree_, &DataTreeArea::undoRequested, this, [this] { runGuarded(this, [this] { Undo1Click(); }); });
 }
 
 // The combined log file follows the day files; what the status line shows is the record count again.
@@ -304,6 +306,42 @@ void TForm1::Delete2Click() {
         const std::string text = msg::keptRecordsMessage(keptToday, keptCompacted);
         showEditorMessage(text.c_str(), false);
     }
+}
+
+void TForm1::Undo1Click() {
+    if (!recordEditing_->canUndo()) {
+        return;
+    }
+    const Date today = clock_.today();
+    for (const Date day : recordEditing_->undoDays()) {
+        switch (editableDays_.check(day, today)) {
+        case DayRefusal::Compacted:
+            showEditorMessage(msg::kCompactedDate, false);
+            return;
+        case DayRefusal::NotLoaded:
+            showEditorMessage(msg::kNotLoadedDate, false);
+            return;
+        case DayRefusal::None:
+            break;
+        }
+        if (day == today && isTrackerRunning()) {
+            showEditorMessage(msg::kTrackerRunning, true);
+            return;
+        }
+    }
+    const table::Table& grid = logGrid_->shownTable();
+    const std::string selected = grid.currentRow() == table::kNoRow ? std::string() : taskIdOf(grid, grid.current());
+    {
+        const table::ViewSuspension quietStore(LogRecordsStore->table());
+        const table::ViewSuspension quietDisplay(displayLog->table());
+        recordEditing_->undo();
+    }
+    if (viewState_->logViewMode == LogViewMode::Tree) {
+        dataTree_->CustomLogTreeChange();
+    } else {
+        calendar_->LogCalendarClick();
+    }
+    selectTask(logGrid_->shownTable(), selected);
 }
 
 } // namespace kn

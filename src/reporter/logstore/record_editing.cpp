@@ -35,18 +35,15 @@ void setValues(table::MutableRowView& row, const LogRecords::Fields& f, const Re
 } // namespace
 
 RecordEditing::RecordEditing(LogRecords& store, table::Table& display, std::filesystem::path logFolder, Hooks hooks)
-    : store_(store), display_(display), logFolder_(std::move(logFolder)), hooks_(std::move(hooks)) {
-    const auto id = [&](const char* name) { return display_.fieldId(name); };
-    d_ = DisplayFields{id("Project"),   id("Name"),    id("RecordDate"), id("Year"),  id("Month"), id("Day"),
-                       id("TimeStart"), id("TimeEnd"), id("TimeDelta"),  id("dRate"), id("Rate"),  id("TaskId")};
-}
+    : store_(store), display_(display), logFolder_(std::move(logFolder)), hooks_(std::move(hooks)),
+      displayTaskId_(display.fieldId("TaskId")) {}
 
 table::RowId RecordEditing::storeRow(std::string_view taskId) const {
     return store_.findTask(taskId);
 }
 
 table::RowId RecordEditing::displayRow(std::string_view taskId) const {
-    return display_.findRow(d_.TaskId, table::Value(std::string(taskId)));
+    return display_.findRow(displayTaskId_, table::Value(std::string(taskId)));
 }
 
 void RecordEditing::change(std::string_view taskId, const RecordValues& values) {
@@ -57,25 +54,21 @@ void RecordEditing::change(std::string_view taskId, const RecordValues& values) 
     table::Table& t = store_.table();
     const LogRecords::Fields& f = store_.fields();
     const std::optional<Date> oldDate = t.row(row).optionalInt32(f.RecordDate);
+    RecordChange record{std::string(taskId), store_.record(row), std::nullopt, false};
     moveTo(t, row);
     table::MutableRowView edited = t.edit();
     setValues(edited, f, values);
     t.post();
+    record.after = store_.record(row);
 
     if (const table::RowId copy = displayRow(taskId); copy != table::kNoRow) {
-        const table::RowView source = t.row(row);
         moveTo(display_, copy);
         table::MutableRowView target = display_.edit();
-        const std::pair<table::FieldId, table::FieldId> copied[] = {
-            {f.Project, d_.Project},     {f.Name, d_.Name},       {f.RecordDate, d_.RecordDate},
-            {f.Year, d_.Year},           {f.Month, d_.Month},     {f.Day, d_.Day},
-            {f.TimeStart, d_.TimeStart}, {f.TimeEnd, d_.TimeEnd}, {f.TimeDelta, d_.TimeDelta},
-            {f.dRate, d_.dRate},         {f.Rate, d_.Rate}};
-        for (const auto& [from, to] : copied) {
-            target.setValue(to, source.value(from));
-        }
+        copyToDisplay(row, target);
         display_.post();
+        record.inDisplay = true;
     }
+    lastOperation_ = std::vector<RecordChange>{std::move(record)};
 
     std::vector<Date> days;
     if (oldDate && *oldDate != values.date) {
@@ -98,17 +91,9 @@ std::string RecordEditing::insert(const RecordValues& values, std::mt19937& rand
     added.setText(f.Prolog, "");
     t.post();
 
-    const table::RowView source = t.row(t.currentRow());
-    table::MutableRowView copy = display_.append();
-    const std::pair<table::FieldId, table::FieldId> copied[] = {
-        {f.Project, d_.Project},     {f.Name, d_.Name},       {f.RecordDate, d_.RecordDate},
-        {f.Year, d_.Year},           {f.Month, d_.Month},     {f.Day, d_.Day},
-        {f.TimeStart, d_.TimeStart}, {f.TimeEnd, d_.TimeEnd}, {f.TimeDelta, d_.TimeDelta},
-        {f.dRate, d_.dRate},         {f.Rate, d_.Rate},       {f.TaskId, d_.TaskId}};
-    for (const auto& [from, to] : copied) {
-        copy.setValue(to, source.value(from));
-    }
-    display_.post();
+    const table::RowId row = t.currentRow();
+    appendToDisplay(row);
+    lastOperation_ = std::vector<RecordChange>{{id, std::nullopt, store_.record(row), true}};
 
     const Date days[] = {values.date};
     writeDays(days);
@@ -120,22 +105,106 @@ void RecordEditing::remove(std::span<const std::string> taskIds) {
     std::vector<table::RowId> storeRows;
     std::vector<table::RowId> displayRows;
     std::vector<Date> days;
+    std::vector<RecordChange> changes;
     for (const std::string& id : taskIds) {
         const table::RowId row = storeRow(id);
         if (row == table::kNoRow) {
             continue;
         }
         storeRows.push_back(row);
+        changes.push_back({id, store_.record(row), std::nullopt, false});
         if (const std::optional<Date> day = store_.table().row(row).optionalInt32(f.RecordDate);
             day && std::find(days.begin(), days.end(), *day) == days.end()) {
             days.push_back(*day);
         }
         if (const table::RowId copy = displayRow(id); copy != table::kNoRow) {
             displayRows.push_back(copy);
+            changes.back().inDisplay = true;
         }
+    }
+    if (!changes.empty()) {
+        lastOperation_ = std::move(changes);
     }
     store_.table().deleteRows(storeRows);
     display_.deleteRows(displayRows);
+    writeDays(days);
+}
+
+void RecordEditing::copyToDisplay(table::RowId storeRow, table::MutableRowView& target) const {
+    const table::Table& t = store_.table();
+    const table::RowView source = t.row(storeRow);
+    for (std::size_t f = 0; f < t.fieldCount(); ++f) {
+        const table::FieldDef& def = t.field(static_cast<table::FieldId>(f));
+        const std::optional<table::FieldId> to = display_.findField(def.name);
+        if (def.isStored() && to && display_.field(*to).isStored()) {
+            target.setValue(*to, source.value(static_cast<table::FieldId>(f)));
+        }
+    }
+}
+
+void RecordEditing::appendToDisplay(table::RowId storeRow) {
+    table::MutableRowView copy = display_.append();
+    copyToDisplay(storeRow, copy);
+    display_.post();
+}
+
+std::vector<Date> RecordEditing::undoDays() const {
+    std::vector<Date> days;
+    const auto add = [&](const std::optional<LogRecord>& record) {
+        if (!record || !record->year || !record->month || !record->day) {
+            return;
+        }
+        if (const std::optional<Date> day = tryMakeDate(*record->year, *record->month, *record->day);
+            day && std::find(days.begin(), days.end(), *day) == days.end()) {
+            days.push_back(*day);
+        }
+    };
+    if (lastOperation_) {
+        for (const RecordChange& change : *lastOperation_) {
+            add(change.after);
+            add(change.before);
+        }
+    }
+    return days;
+}
+
+void RecordEditing::undo() {
+    if (!lastOperation_) {
+        return;
+    }
+    const std::vector<Date> days = undoDays();
+    const std::vector<RecordChange> changes = std::move(*lastOperation_);
+    lastOperation_.reset();
+    std::vector<table::RowId> insertedRows;
+    std::vector<table::RowId> insertedCopies;
+    for (const RecordChange& change : changes) {
+        const table::RowId row = storeRow(change.taskId);
+        const table::RowId copy = displayRow(change.taskId);
+        if (!change.before) {
+            insertedRows.push_back(row);
+            insertedCopies.push_back(copy);
+            continue;
+        }
+        table::RowId restored = row;
+        if (row == table::kNoRow) {
+            store_.table().cancelRange();
+            store_.append(*change.before);
+            restored = store_.table().currentRow();
+        } else {
+            moveTo(store_.table(), row);
+            store_.overwriteCurrent(*change.before);
+        }
+        if (copy != table::kNoRow) {
+            moveTo(display_, copy);
+            table::MutableRowView target = display_.edit();
+            copyToDisplay(restored, target);
+            display_.post();
+        } else if (change.inDisplay) {
+            appendToDisplay(restored);
+        }
+    }
+    store_.table().deleteRows(insertedRows);
+    display_.deleteRows(insertedCopies);
     writeDays(days);
 }
 

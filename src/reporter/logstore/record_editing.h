@@ -55,17 +55,31 @@ public:
     // Writes the day's log file from the records the store holds for it (without afterWrites).
     void SaveDayToXML(Date day);
 
+    // The last operation can be reverted: its records, in both sets, and its day files return to
+    // what they were. Once only; a new operation replaces it.
+    bool canUndo() const { return lastOperation_.has_value(); }
+    // The days an undo writes, for the caller's checks.
+    std::vector<Date> undoDays() const;
+    void undo();
+
 private:
+    // One record before and after an operation; nothing before an insert or after a delete.
+    struct RecordChange {
+        std::string taskId;
+        std::optional<LogRecord> before;
+        std::optional<LogRecord> after;
+        bool inDisplay = false;
+    };
     void writeDays(std::span<const Date> days);
+    void copyToDisplay(table::RowId storeRow, table::MutableRowView& target) const;
+    void appendToDisplay(table::RowId storeRow);
 
     LogRecords& store_;
     table::Table& display_;
     std::filesystem::path logFolder_;
     Hooks hooks_;
-    // The display set's fields that copies fill, by the names both sets share.
-    struct DisplayFields {
-        table::FieldId Project, Name, RecordDate, Year, Month, Day, TimeStart, TimeEnd, TimeDelta, dRate, Rate, TaskId;
-    } d_{};
+    std::optional<std::vector<RecordChange>> lastOperation_;
+    table::FieldId displayTaskId_;
 };
 
 } // namespace kn

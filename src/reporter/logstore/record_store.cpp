@@ -42,10 +42,9 @@ void LogRecords::LogRecordsCalcFields(table::MutableRowView& row) const {
     row.setBool(f.Compacted, derived.compacted);
 }
 
-void LogRecords::append(LogRecord record) {
+void LogRecords::setStored(table::MutableRowView& row, LogRecord record) const {
     normalizeRate(record);
     const Fields& f = fields_;
-    table::MutableRowView row = table_.append();
     row.setOptionalText(f.Prolog, record.prolog);
     row.setOptionalInt32(f.Year, record.year);
     row.setOptionalInt32(f.Month, record.month);
@@ -57,6 +56,17 @@ void LogRecords::append(LogRecord record) {
     row.setOptionalText(f.Project, record.project);
     row.setOptionalText(f.TaskId, record.taskId);
     row.setDouble(f.Rate, *record.rate);
+}
+
+void LogRecords::append(LogRecord record) {
+    table::MutableRowView row = table_.append();
+    setStored(row, std::move(record));
+    table_.post();
+}
+
+void LogRecords::overwriteCurrent(LogRecord record) {
+    table::MutableRowView row = table_.edit();
+    setStored(row, std::move(record));
     table_.post();
 }
 

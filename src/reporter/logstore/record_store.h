@@ -29,6 +29,8 @@ public:
 
     // Appends a record as loaded; an empty rate is stored as 0.
     void append(LogRecord record);
+    // Gives the record at the cursor every stored value of the record (an empty rate as 0).
+    void overwriteCurrent(LogRecord record);
     // The record at the table's cursor.
     LogRecord current() const;
     LogRecord record(table::RowId row) const;
@@ -38,6 +40,7 @@ public:
 
 private:
     void LogRecordsCalcFields(table::MutableRowView& row) const;
+    void setStored(table::MutableRowView& row, LogRecord record) const;
 
     const bool& calculationSwitch_;
     table::Table table_;

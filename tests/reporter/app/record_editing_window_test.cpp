@@ -553,5 +553,77 @@ TEST_F(RecordEditingWindowTest, ForbiddenSymbolsAndCharactersOutsideTheCodePageA
     EXPECT_EQ(project, QStringLiteral("Of"));
 }
 
+// Each operation, then "Undo" from the grid's or the tree's menu: the day files, both sets and the
+// combined log file are as they were.
+TEST_F(RecordEditingWindowTest, UndoRevertsEachOperation) {
+    open();
+    const auto dayFiles = [this] {
+        return std::vector<std::string>{dayFile(kMarch7), dayFile(kMarch8), dayFile(kToday), dayFile(kFeb1)};
+    };
+    const auto counts = [this] {
+        return std::make_pair(form_->LogRecordsStore->table().rowCount(), form_->displayLog->table().rowCount());
+    };
+    const std::vector<std::string> files = dayFiles();
+    const auto records = counts();
+    const auto undoFromGrid = [this] { gridMenu("Undo"); };
+    const auto undoFromTree = [this] { child<QAction>(tree(), "Undo1")->trigger(); };
+
+    showDay(kMarch7);
+    selectGridRow("11");
+    {
+        ModalSteps steps({inDialog([](QWidget& d) {
+            setDate(d, kMarch8);
+            setRate(d, "7");
+            clickOk(d);
+        })});
+        gridMenu("Edit");
+    }
+    ASSERT_NE(dayFiles(), files);
+    undoFromGrid();
+    EXPECT_EQ(dayFiles(), files);
+    EXPECT_EQ(form_->LogRecordsStore->record(form_->LogRecordsStore->findTask("11")).day, 7);
+    expectCombinedLogFresh();
+
+    {
+        ModalSteps steps({inDialog(clickOk)});
+        gridMenu("Insert");
+    }
+    ASSERT_NE(counts(), records);
+    undoFromGrid();
+    EXPECT_EQ(counts(), records);
+    EXPECT_EQ(dayFiles(), files);
+
+    selectGridRow("12");
+    gridMenu("Delete");
+    ASSERT_NE(dayFiles(), files);
+    undoFromGrid();
+    EXPECT_EQ(dayFiles(), files);
+    EXPECT_EQ(counts(), records);
+
+    selectNode({"2004", "March"});
+    {
+        ModalSteps steps({answer(QMessageBox::Yes)});
+        treeDelete();
+    }
+    ASSERT_NE(counts(), records);
+    undoFromTree();
+    EXPECT_EQ(dayFiles(), files);
+    EXPECT_EQ(counts(), records);
+    expectCombinedLogFresh();
+}
+
+TEST_F(RecordEditingWindowTest, UndoOfTodayIsRefusedWhileTheTrackerRuns) {
+    open();
+    showDay(kToday);
+    selectGridRow("31");
+    gridMenu("Delete");
+    ASSERT_EQ(dayFile(kToday), "");
+    startTracker();
+    ModalSteps steps({pressOk()});
+    gridMenu("Undo");
+    EXPECT_EQ(steps.texts, QStringList{QString::fromLatin1(msg::kTrackerRunning)});
+    EXPECT_EQ(dayFile(kToday), "");
+}
+
 } // namespace
 } // namespace kn::testing

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -149,6 +150,45 @@ TEST_F(RecordEditingTest, AnInsertGetsAnIdNoRecordHoldsAndReachesBothSetsAndItsD
     EXPECT_NE(editing.displayRow(id), table::kNoRow);
     EXPECT_NE(dayFile(kMarch8).find("<TaskId>" + id + "</TaskId>"), std::string::npos);
     EXPECT_EQ(events, (std::vector<std::string>{"write", "consolidate"}));
+}
+
+// After each operation and its undo, the store, the display set and the day files are as before.
+TEST_F(RecordEditingTest, UndoRevertsEachOperationInBothSetsAndTheDayFiles) {
+    const auto snapshot = [this] {
+        std::vector<std::string> state{dayFile(kMarch7), dayFile(kMarch8)};
+        for (const std::string id : {"1", "2", "3"}) {
+            const table::RowId row = store.findTask(id);
+            state.push_back(row == table::kNoRow ? "-" : store.table().row(row).displayText(store.fields().TimeStart));
+            const table::RowId copy = editing.displayRow(id);
+            state.push_back(copy == table::kNoRow ? "-" : display.row(copy).displayText(display.fieldId("Day")));
+        }
+        state.push_back(std::to_string(store.table().rowCount()) + "/" + std::to_string(display.rowCount()));
+        return state;
+    };
+    const std::vector<std::string> before = snapshot();
+    std::mt19937 random(1);
+    const std::vector<std::string> two{"1", "3"};
+    const std::vector<std::function<void()>> operations = {
+        [&] {
+            editing.change("1", {"Garden", "Paint", kMarch8, hms(14, 0), hms(15, 0), hms(1, 0), 100});
+        },
+        [&] {
+            editing.insert({"New", "Task", kMarch7, hms(16, 0), hms(17, 0), hms(1, 0), 0}, random);
+        },
+        [&] { editing.remove(two); },
+    };
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        EXPECT_FALSE(editing.canUndo());
+        operations[i]();
+        ASSERT_TRUE(editing.canUndo());
+        EXPECT_NE(snapshot(), before) << i;
+        EXPECT_EQ(editing.undoDays().size(), i == 1 ? 1U : 2U);
+        events.clear();
+        editing.undo();
+        EXPECT_EQ(snapshot(), before) << i;
+        EXPECT_EQ(events.back(), "consolidate");
+    }
+    EXPECT_FALSE(editing.canUndo());
 }
 
 // A writer killed at any point leaves each day file as it was or as it was to become.

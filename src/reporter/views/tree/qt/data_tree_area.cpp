@@ -12,6 +12,7 @@
 #include "reporter/views/tree/qt/data_tree_view.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -36,6 +37,11 @@ DataTreeArea::DataTreeArea(ViewState& state, StatusLine& status, QWidget* parent
     TreePopup->addSeparator();
     QAction* deleteNode = named(TreePopup->addAction(QStringLiteral("Delete")), "Delete1");
     connect(deleteNode, &QAction::triggered, this, &DataTreeArea::deleteRequested);
+    QAction* undo = named(TreePopup->addAction(QStringLiteral("Undo")), "Undo1");
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    CustomLogTree->addAction(undo);
+    connect(undo, &QAction::triggered, this, &DataTreeArea::undoRequested);
 
     connect(CustomLogTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             guarded(this, &DataTreeArea::CustomLogTreeChange));

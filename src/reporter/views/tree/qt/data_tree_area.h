@@ -49,6 +49,8 @@ public:
 signals:
     // The pop-up menu's "Delete": the record editor's.
     void deleteRequested();
+    // "Undo" (Ctrl+Z): the last record operation is reverted.
+    void undoRequested();
 
 private:
     ViewState& state_;
