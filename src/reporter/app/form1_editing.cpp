@@ -36,7 +36,7 @@ bool isCompacted(const table::Table& t, const table::RowView& row) {
 void TForm1::createRecordEditing() {
     const std::filesystem::path logFolder = programDirectory_ / "Log";
     recordEditing_ = std::make_unique<RecordEditing>(
-        *LogRecordsStore, displayLog->table(), logFolder,
+        *LogRecordsStore, displayLog->table(), logFolder, programDirectory_ / "Backup",
         RecordEditing::Hooks{[this] { statusLine_->showProgress(QStringLiteral("Saving to XML...")); },
                              [this] { afterDayWrites(); }});
     Form3 =

@@ -1,5 +1,7 @@
 #include "reporter/logstore/record_editing.h"
 
+#include "platform/file_backup.h"
+#include "reporter/logstore/day_file_name.h"
 #include "reporter/logstore/day_file_save.h"
 #include "reporter/logstore/task_instance_id.h"
 
@@ -34,9 +36,10 @@ void setValues(table::MutableRowView& row, const LogRecords::Fields& f, const Re
 
 } // namespace
 
-RecordEditing::RecordEditing(LogRecords& store, table::Table& display, std::filesystem::path logFolder, Hooks hooks)
-    : store_(store), display_(display), logFolder_(std::move(logFolder)), hooks_(std::move(hooks)),
-      displayTaskId_(display.fieldId("TaskId")) {}
+RecordEditing::RecordEditing(LogRecords& store, table::Table& display, std::filesystem::path logFolder,
+                             std::filesystem::path backupFolder, Hooks hooks)
+    : store_(store), display_(display), logFolder_(std::move(logFolder)), backupFolder_(std::move(backupFolder)),
+      hooks_(std::move(hooks)), displayTaskId_(display.fieldId("TaskId")) {}
 
 table::RowId RecordEditing::storeRow(std::string_view taskId) const {
     return store_.findTask(taskId);
@@ -213,6 +216,7 @@ void RecordEditing::SaveDayToXML(Date day) {
         hooks_.beforeWrite();
     }
     const std::vector<LogRecord> records = recordsOfDay(store_, day);
+    keepBackup(dayFilePath(logFolder_, day), dayFilePath(backupFolder_, day), kBackupVersions);
     writeDayFile(logFolder_, day, records);
 }
 

@@ -37,7 +37,12 @@ public:
         std::function<void()> afterWrites; // the consolidation, once per operation
     };
 
-    RecordEditing(LogRecords& store, table::Table& display, std::filesystem::path logFolder, Hooks hooks);
+    // Before a day log file is replaced, its last versions are kept below backupFolder, in the
+    // same year and month folders, as "<file>.1" (newest) to "<file>.5".
+    static constexpr int kBackupVersions = 5;
+
+    RecordEditing(LogRecords& store, table::Table& display, std::filesystem::path logFolder,
+                  std::filesystem::path backupFolder, Hooks hooks);
 
     table::RowId storeRow(std::string_view taskId) const;
     table::RowId displayRow(std::string_view taskId) const;
@@ -77,6 +82,7 @@ private:
     LogRecords& store_;
     table::Table& display_;
     std::filesystem::path logFolder_;
+    std::filesystem::path backupFolder_;
     Hooks hooks_;
     std::optional<std::vector<RecordChange>> lastOperation_;
     table::FieldId displayTaskId_;

@@ -91,7 +91,7 @@ protected:
     table::Table display{logRecordFields()};
     std::vector<std::string> events;
     RecordEditing editing{
-        store, display, log,
+        store, display, log, folder.path() / "Backup",
         RecordEditing::Hooks{[this] { events.push_back("write"); }, [this] { events.push_back("consolidate"); }}};
 };
 
@@ -150,6 +150,21 @@ TEST_F(RecordEditingTest, AnInsertGetsAnIdNoRecordHoldsAndReachesBothSetsAndItsD
     EXPECT_NE(editing.displayRow(id), table::kNoRow);
     EXPECT_NE(dayFile(kMarch8).find("<TaskId>" + id + "</TaskId>"), std::string::npos);
     EXPECT_EQ(events, (std::vector<std::string>{"write", "consolidate"}));
+}
+
+TEST_F(RecordEditingTest, ReplacedDayFilesAreKeptAsTheirLastVersionsOutsideTheLogFolder) {
+    const std::filesystem::path backup = dayFilePath(folder.path() / "Backup", kMarch7);
+    std::vector<std::string> versions{dayFile(kMarch7)};
+    for (int minute = 1; minute <= RecordEditing::kBackupVersions + 2; ++minute) {
+        editing.change("2", {"Office", "Mail", kMarch7, hms(11, minute), hms(12, minute), hms(1, 0), 0});
+        versions.insert(versions.begin(), dayFile(kMarch7));
+    }
+    // versions[0] is the file now; ".1" the one before it, and so on.
+    for (int n = 1; n <= RecordEditing::kBackupVersions; ++n) {
+        EXPECT_EQ(readFile(backup.string() + "." + std::to_string(n)), versions[static_cast<std::size_t>(n)]) << n;
+    }
+    EXPECT_FALSE(std::filesystem::exists(backup.string() + "." + std::to_string(RecordEditing::kBackupVersions + 1)));
+    EXPECT_FALSE(std::filesystem::exists(dayFilePath(folder.path() / "Backup", kMarch8).string() + ".1"));
 }
 
 // After each operation and its undo, the store, the display set and the day files are as before.
