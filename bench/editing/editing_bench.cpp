@@ -85,9 +85,13 @@ int main(int argc, char* argv[]) {
         std::printf("first look-up (builds both lookups) %.3f s\n", secondsSince(start));
 
         const kn::LogRecord record = store.record(editing.storeRow(ids.front()));
-        kn::RecordValues values{*record.project + "X", *record.name,
+        kn::RecordValues values{*record.project + "X",
+                                *record.name,
                                 kn::makeDate(*record.year, *record.month, *record.day),
-                                *record.timeStart, *record.timeEnd, *record.timeDelta, 100};
+                                *record.timeStart,
+                                *record.timeEnd,
+                                *record.timeDelta,
+                                100};
         start = std::chrono::steady_clock::now();
         editing.change(ids.front(), values);
         std::printf("edit one record with write and consolidation %.3f s\n", secondsSince(start));

@@ -30,7 +30,7 @@ struct MemoryUsage {
     std::size_t rowBytes = 0;       // columns, null flags, deleted flags
     std::size_t textBytes = 0;      // characters of the pooled texts
     std::size_t textIndexBytes = 0; // pool offsets, hash slots and ranks
-    std::size_t orderBytes = 0;     // permutations of the built indexes
+    std::size_t orderBytes = 0;     // permutations of the built indexes, row lookups by value
     std::size_t viewBytes = 0;      // filtered order, group boundaries, cached group sums
 
     std::size_t total() const { return rowBytes + textBytes + textIndexBytes + orderBytes + viewBytes; }
@@ -129,8 +129,8 @@ public:
     bool locate(FieldId field, const Value& value);
     bool locateText(FieldId field, std::string_view text); // text converted like range keys
     // The first live row (lowest row number) whose stored field equals the value, whatever the
-    // range, filter and order; kNoRow when none. The first call for a field builds a sorted
-    // lookup that edits keep up to date, so later calls are a binary search.
+    // range, filter and order; kNoRow when none. The first call for a field builds a hashed
+    // lookup that edits keep up to date, so later calls read only the rows of one hash.
     RowId findRow(FieldId field, const Value& value) const;
     RowId visibleRow(std::size_t position) const;
     RowView row(RowId row) const;

@@ -163,25 +163,12 @@ RowId Table::findRow(FieldId field, const Value& value) const {
         throw TableError("Field '" + def.name + "' is calculated and can not be looked up");
     }
     const Value key = detail::keyValueFor(def, value);
-    detail::Order* lookup = nullptr;
-    for (detail::Order& o : d_->lookups) {
-        if (o.def().fields.front() == field) {
-            lookup = &o;
+    for (detail::RowLookup& l : d_->lookups) {
+        if (l.field() == field) {
+            return l.find(d_->storage, key);
         }
     }
-    if (lookup == nullptr) {
-        lookup = &d_->lookups.emplace_back(IndexDef{"", {field}, 0});
-    }
-    const std::vector<RowId>& rows = lookup->rows(d_->storage);
-    const std::span<const FieldId> fields = lookup->def().fields;
-    const std::span<const Value> keys(&key, 1);
-    const auto found = std::partition_point(rows.begin(), rows.end(), [&](RowId row) {
-        return detail::compareToKeyPrefix(d_->storage, fields, row, keys) < 0;
-    });
-    if (found == rows.end() || detail::compareToKeyPrefix(d_->storage, fields, *found, keys) != 0) {
-        return kNoRow;
-    }
-    return *found;
+    return d_->lookups.emplace_back(field).find(d_->storage, key);
 }
 
 bool Table::locateText(FieldId field, std::string_view text) {

@@ -92,6 +92,9 @@ void Table::clear() {
     d_->editBackup.clear();
     d_->storage.clear();
     d_->forEachOrder([](detail::Order& o) { o.invalidate(); });
+    for (detail::RowLookup& l : d_->lookups) {
+        l.invalidate();
+    }
     d_->dataChanged();
     d_->cursorRow = kNoRow;
     d_->bofFlag = d_->eofFlag = false;
@@ -104,6 +107,9 @@ void Table::reopen() {
         d_->storage.compact();
     }
     d_->forEachOrder([](detail::Order& o) { o.invalidate(); });
+    for (detail::RowLookup& l : d_->lookups) {
+        l.invalidate();
+    }
     d_->dataChanged();
     d_->cursorRow = kNoRow;
     d_->bofFlag = true;

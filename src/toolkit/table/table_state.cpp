@@ -183,6 +183,9 @@ std::optional<double> TableState::aggregateAt(std::size_t aggregate, std::size_t
 void TableState::rowTouched(RowId row) {
     const std::size_t live = storage.liveCount();
     forEachOrder([&](Order& o) { o.rowTouched(row, live); });
+    for (RowLookup& l : lookups) {
+        l.rowTouched(row);
+    }
 }
 
 void TableState::dataChanged() {

@@ -3,6 +3,7 @@
 #include "toolkit/table/group_index.h"
 #include "toolkit/table/group_sums.h"
 #include "toolkit/table/order.h"
+#include "toolkit/table/row_lookup.h"
 #include "toolkit/table/storage.h"
 #include "toolkit/table/table.h"
 
@@ -18,8 +19,8 @@ struct TableState {
     Storage storage;
     Order natural;
     std::vector<Order> orders;
-    int currentOrder = -1;      // into orders; -1 = row order
-    std::vector<Order> lookups; // one per field that findRow was asked about, on that field alone
+    int currentOrder = -1;          // into orders; -1 = row order
+    std::vector<RowLookup> lookups; // one per field that findRow was asked about
 
     bool hasRange = false;
     std::vector<Value> rangeLow;
@@ -88,13 +89,10 @@ struct TableState {
     std::optional<double> aggregateAt(std::size_t aggregate, std::size_t position);
 
     void rowTouched(RowId row);
-    // Every order, the row order and the lookups.
+    // Every order and the row order.
     template <typename Visit> void forEachOrder(Visit visit) {
         visit(natural);
         for (Order& o : orders) {
-            visit(o);
-        }
-        for (Order& o : lookups) {
             visit(o);
         }
     }
