@@ -156,9 +156,9 @@ TEST_F(SampleEdits, ACancelledInsertLeavesNoTrace) {
         LogTable fresh;
         fresh.addAll(sampleRows());
         fresh.table.selectIndex("ByTimeStart");
-        const std::vector<RowId> before = fresh.visibleRows();
+        const std::vector<RowId> before{1, 0, 2, 6, 3, 4, 5};
         if (builtBefore) {
-            ASSERT_EQ(fresh.table.recordCount(), 7U);
+            ASSERT_EQ(fresh.visibleRows(), before);
         }
         MutableRowView pending = fresh.table.append();
         pending.setInt32(fresh.f.year, 2004);
