@@ -356,7 +356,7 @@ TEST_F(RecordEditingWindowTest, InsertInTreeModeOnAnEmptyGridStopsWithM3) {
     EXPECT_EQ(form_->LogRecordsStore->table().rowCount(), records);
 }
 
-TEST_F(RecordEditingWindowTest, ANodeDeletionWritesItsDaysAndRemovesTheNode) {
+TEST_F(RecordEditingWindowTest, ANodeDeletionWritesEachDayOnceAndRemovesTheNode) {
     open();
     const std::string feb = dayFile(kFeb1);
     selectNode({"2004", "March", "7"});
@@ -367,6 +367,10 @@ TEST_F(RecordEditingWindowTest, ANodeDeletionWritesItsDaysAndRemovesTheNode) {
     treeDelete();
     EXPECT_TRUE(steps.finished());
     EXPECT_EQ(dayFile(kMarch7), "");
+    // Both records were of one day, and the day was written once: one backup of it.
+    const std::string backup = dayFilePath(folder_.path() / "Backup", kMarch7).string();
+    EXPECT_TRUE(std::filesystem::exists(backup + ".1"));
+    EXPECT_FALSE(std::filesystem::exists(backup + ".2"));
     EXPECT_TRUE(holds(kMarch8, "21"));
     EXPECT_EQ(dayFile(kFeb1), feb);
     EXPECT_FALSE(node({"2004", "March", "7"}).isValid());
