@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 #include "platform/locale_formats.h"
 #include "reporter/logstore/combined_log_source.h"
+#include "reporter/logstore/editable_days.h"
 #include "reporter/logstore/loading_feedback.h"
 #include "reporter/logstore/record_store.h"
 #include "reporter/views/display/display_log.h"
@@ -13,6 +14,8 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -31,8 +34,10 @@ class LeftPanels;
 class LogGridArea;
 class QuickRep1;
 class ReportPage;
+class RecordEditing;
 class StatusLine;
 class TForm0;
+class TForm3;
 class TForm7;
 class TotalsArea;
 class TotalsPopup;
@@ -76,6 +81,7 @@ public:
     int consolidateLogs();
 
     TForm7* Form7 = nullptr; // the load and compaction options
+    TForm3* Form3 = nullptr; // the record editor
     bool calculationSwitch = false;
 
     // What the areas share: mode, period, filter in force, switches.
@@ -96,6 +102,15 @@ public:
     // The open-file dialog the export page's and the report templates' browse buttons share; it
     // starts in the program directory and keeps the folder its last user left.
     QFileDialog& openFileDialog() { return *openFileDialog_; }
+
+    // Record editing: the log grid's "Edit" (and double click), "Insert", "Delete", the data
+    // tree's "Delete". Each change reaches both sets, its day log files and the combined log file.
+    void Edit1Click();
+    void Insert1Click();
+    void Delete1Click();
+    void Delete2Click();
+    // "Undo" in both menus: the last record operation, reverted through the same checks and writes.
+    void Undo1Click();
 
 public slots:
     void aExitExecute();
@@ -120,6 +135,13 @@ private:
     // A chart that comes back into view in calendar-day mode is filled by the calendar click.
     void fillShownChart();
 
+    void createRecordEditing();
+    void connectRecordEditing();
+    void afterDayWrites();
+    void showEditorMessage(const char* text, bool warning);
+    // The grid's data set goes to the record with the id, or to its first row.
+    static void selectTask(table::Table& shown, const std::string& taskId);
+
     TForm0& startupWindow_;
     std::filesystem::path programDirectory_;
     const Clock& clock_;
@@ -129,6 +151,12 @@ private:
     std::unique_ptr<LoadingFeedback> loadingFeedback_;
     std::vector<CombinedLogSource> combinedLogSources_;
     std::filesystem::path combinedLogPath_;
+    // The days the editor may write: of the consolidation the store was loaded from.
+    EditableDays editableDays_;
+    LoadRange lastLoadRange_;
+    std::vector<Date> lastCompactedDays_;
+    std::unique_ptr<RecordEditing> recordEditing_;
+    std::mt19937 random_{std::random_device{}()}; // seeded at start-up, for new task-instance ids
 
     // The totals, log grid and Gantt chart as selections reach them.
     std::unique_ptr<SelectionViews> selectionViews_;

@@ -2,6 +2,7 @@
 #include "reporter/app/startup_loading_observer.h"
 #include "reporter/app/startup_window.h"
 #include "reporter/export/export_services.h"
+#include "reporter/logstore/record_editing.h"
 #include "reporter/logstore/ui/options_dialog.h"
 #include "reporter/report/quick_rep.h"
 #include "reporter/views/status/qt/status_line.h"
@@ -29,6 +30,8 @@ TForm1::TForm1(TForm0& startupWindow, std::filesystem::path programDirectory, co
 
     createAreas();
     createMenus();
+    createRecordEditing();
+    connectRecordEditing();
     keepPanelColours();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());

@@ -8,6 +8,9 @@ int TForm1::consolidateLogs() {
     Consolidation consolidation(programDirectory_, *settings_, clock_, *loadingFeedback_, viewState_->localeFormats);
     ConsolidationResult result = consolidation.run();
     compactAfterDays = result.compactAfterDays;
+    editableDays_.setCompactAfterDays(compactAfterDays);
+    lastLoadRange_ = result.loadRange;
+    lastCompactedDays_ = std::move(result.compactedDays);
     combinedLogSources_ = std::move(result.sources);
     combinedLogPath_ = consolidation.combinedLogPath();
     return result.dayFileCount;
@@ -19,6 +22,7 @@ int TForm1::initForm1() {
     if (dayFiles == 0) {
         return 0;
     }
+    editableDays_ = EditableDays(lastLoadRange_, lastCompactedDays_, compactAfterDays);
     {
         table::ViewSuspension quiet(LogRecordsStore->table());
         loadCombinedLog(

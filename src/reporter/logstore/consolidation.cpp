@@ -5,7 +5,6 @@
 #include "reporter/logstore/byte_escapes.h"
 #include "reporter/logstore/compacted_day_file.h"
 #include "reporter/logstore/day_file_walk.h"
-#include "reporter/logstore/load_settings.h"
 #include "reporter/logstore/read_ahead.h"
 
 #include <algorithm>
@@ -57,18 +56,6 @@ void appendEscapedInSlices(std::string_view bytes, std::string& escaped, AtomicF
     }
 }
 
-class LoadRange {
-public:
-    LoadRange(const LoadSettings& settings, Date today)
-        : all_(settings.allRecords), after_(static_cast<std::int64_t>(today) - settings.lastDays) {}
-
-    bool contains(Date day) const { return all_ || day > after_; }
-
-private:
-    bool all_;
-    std::int64_t after_;
-};
-
 } // namespace
 
 Consolidation::Consolidation(std::filesystem::path programDirectory, const IniFile& settings, const Clock& clock,
@@ -89,6 +76,7 @@ ConsolidationResult Consolidation::run() {
 
     ConsolidationResult result;
     result.compactAfterDays = settings.compactAfterDays;
+    result.loadRange = range;
     const std::vector<LogFolderEntry> entries = walkLogFolder(programDirectory_ / "Log");
     result.dayFileCount = static_cast<int>(std::count_if(
         entries.begin(), entries.end(), [&](const LogFolderEntry& e) { return e.date && range.contains(*e.date); }));
@@ -137,6 +125,9 @@ ConsolidationResult Consolidation::run() {
             continue;
         }
         result.sources.push_back(CombinedLogSource{combined.bytesWritten(), day.bytes.source});
+        if (day.bytes.source != entry.folder / entry.fileName) {
+            result.compactedDays.push_back(*entry.date);
+        }
         appendEscapedInSlices(day.bytes.bytes, escaped, combined);
         feedback_.addLines(countCarriageReturns(day.bytes.bytes));
         feedback_.advanceProgress(1);

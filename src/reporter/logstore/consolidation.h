@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 #include "platform/locale_formats.h"
 #include "reporter/logstore/combined_log_source.h"
+#include "reporter/logstore/load_settings.h"
 #include "reporter/logstore/loading_feedback.h"
 
 #include <cstdint>
@@ -20,6 +21,10 @@ struct ConsolidationResult {
     std::int64_t compactAfterDays = 30;
     // The copied files in the order of the combined log file.
     std::vector<CombinedLogSource> sources;
+    // The days this run took, and those of them copied from their compacted day files: a store
+    // loaded from this run holds no other records of those days.
+    LoadRange loadRange;
+    std::vector<Date> compactedDays;
 };
 
 // Copies the day log files of the load range below "Log" of the program directory, escaped, into

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/date_time.h"
 #include "platform/ini_file.h"
 
 #include <cstdint>
@@ -16,6 +17,20 @@ struct LoadSettings {
 };
 
 LoadSettings readLoadSettings(const IniFile& settings);
+
+// The days a load takes: every day, or those after today minus LastDays.
+class LoadRange {
+public:
+    LoadRange() = default;
+    LoadRange(const LoadSettings& settings, Date today)
+        : all_(settings.allRecords), after_(static_cast<std::int64_t>(today) - settings.lastDays) {}
+
+    bool contains(Date day) const { return all_ || day > after_; }
+
+private:
+    bool all_ = true;
+    std::int64_t after_ = 0;
+};
 
 // The same keys as the options dialog shows and stores them: the days as the user typed them.
 struct LoadSettingsTexts {

@@ -42,10 +42,9 @@ void LogRecords::LogRecordsCalcFields(table::MutableRowView& row) const {
     row.setBool(f.Compacted, derived.compacted);
 }
 
-void LogRecords::append(LogRecord record) {
+void LogRecords::setStored(table::MutableRowView& row, LogRecord record) const {
     normalizeRate(record);
     const Fields& f = fields_;
-    table::MutableRowView row = table_.append();
     row.setOptionalText(f.Prolog, record.prolog);
     row.setOptionalInt32(f.Year, record.year);
     row.setOptionalInt32(f.Month, record.month);
@@ -57,11 +56,30 @@ void LogRecords::append(LogRecord record) {
     row.setOptionalText(f.Project, record.project);
     row.setOptionalText(f.TaskId, record.taskId);
     row.setDouble(f.Rate, *record.rate);
+}
+
+void LogRecords::append(LogRecord record) {
+    table::MutableRowView row = table_.append();
+    setStored(row, std::move(record));
+    table_.post();
+}
+
+void LogRecords::overwriteCurrent(LogRecord record) {
+    table::MutableRowView row = table_.edit();
+    setStored(row, std::move(record));
     table_.post();
 }
 
 LogRecord LogRecords::current() const {
-    const table::RowView row = table_.current();
+    return record(table_.current().id());
+}
+
+table::RowId LogRecords::findTask(std::string_view taskId) const {
+    return table_.findRow(fields_.TaskId, table::Value(std::string(taskId)));
+}
+
+LogRecord LogRecords::record(table::RowId rowId) const {
+    const table::RowView row = table_.row(rowId);
     const Fields& f = fields_;
     LogRecord record;
     record.prolog = row.optionalText(f.Prolog);

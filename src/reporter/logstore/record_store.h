@@ -4,6 +4,7 @@
 #include "toolkit/table/table.h"
 
 #include <functional>
+#include <string_view>
 
 namespace kn {
 
@@ -28,11 +29,18 @@ public:
 
     // Appends a record as loaded; an empty rate is stored as 0.
     void append(LogRecord record);
+    // Gives the record at the cursor every stored value of the record (an empty rate as 0).
+    void overwriteCurrent(LogRecord record);
     // The record at the table's cursor.
     LogRecord current() const;
+    LogRecord record(table::RowId row) const;
+    // The row of the record with this task-instance id, wherever the cursor, range and filter
+    // stand; kNoRow when none.
+    table::RowId findTask(std::string_view taskId) const;
 
 private:
     void LogRecordsCalcFields(table::MutableRowView& row) const;
+    void setStored(table::MutableRowView& row, LogRecord record) const;
 
     const bool& calculationSwitch_;
     table::Table table_;

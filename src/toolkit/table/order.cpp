@@ -40,6 +40,15 @@ void Order::invalidate() {
     touched_.shrink_to_fit();
 }
 
+void Order::dropDeleted(const Storage& storage) {
+    if (!built_) {
+        return;
+    }
+    const auto gone = [&](RowId row) { return row < storage.slotCount() && storage.isDeleted(row); };
+    std::erase_if(rows_, gone);
+    std::erase_if(touched_, gone);
+}
+
 const std::vector<RowId>& Order::rows(const Storage& storage) {
     if (!built_) {
         rows_ = buildOrder(storage, def_.fields);

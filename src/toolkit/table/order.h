@@ -21,6 +21,8 @@ public:
     void rowTouched(RowId row, std::size_t liveRows);
     // Rows were renumbered or the table emptied.
     void invalidate();
+    // Rows were marked deleted in the storage: one pass drops them all.
+    void dropDeleted(const Storage& storage);
 
     const std::vector<RowId>& rows(const Storage& storage);
     std::size_t bytes() const { return (rows_.capacity() + touched_.capacity()) * sizeof(RowId); }

@@ -265,8 +265,9 @@ MemoryUsage Table::memoryUsage() const {
     usage.textBytes = d_->storage.textBytes();
     usage.textIndexBytes = d_->storage.poolIndexBytes();
     usage.orderBytes = d_->natural.bytes();
-    for (const detail::Order& o : d_->orders) {
-        usage.orderBytes += o.bytes();
+    d_->forEachOrder([&](const detail::Order& o) { usage.orderBytes += o.bytes(); });
+    for (const detail::RowLookup& l : d_->lookups) {
+        usage.orderBytes += l.bytes();
     }
     usage.viewBytes = d_->filteredRows.capacity() * sizeof(RowId) + d_->groups.bytes() + d_->sums.bytes();
     for (const detail::TableState::ParkedGroups& p : d_->parked) {

@@ -30,7 +30,7 @@ struct MemoryUsage {
     std::size_t rowBytes = 0;       // columns, null flags, deleted flags
     std::size_t textBytes = 0;      // characters of the pooled texts
     std::size_t textIndexBytes = 0; // pool offsets, hash slots and ranks
-    std::size_t orderBytes = 0;     // permutations of the built indexes
+    std::size_t orderBytes = 0;     // permutations of the built indexes, row lookups by value
     std::size_t viewBytes = 0;      // filtered order, group boundaries, cached group sums
 
     std::size_t total() const { return rowBytes + textBytes + textIndexBytes + orderBytes + viewBytes; }
@@ -128,6 +128,10 @@ public:
     // Moves to the first visible row, in the current order, whose field equals the value.
     bool locate(FieldId field, const Value& value);
     bool locateText(FieldId field, std::string_view text); // text converted like range keys
+    // The first live row (lowest row number) whose stored field equals the value, whatever the
+    // range, filter and order; kNoRow when none. The first call for a field builds a hashed
+    // lookup that edits keep up to date, so later calls read only the rows of one hash.
+    RowId findRow(FieldId field, const Value& value) const;
     RowId visibleRow(std::size_t position) const;
     RowView row(RowId row) const;
 
@@ -159,6 +163,9 @@ public:
     void cancel();
     // The cursor goes to the next visible row, else the previous one.
     void deleteCurrent();
+    // Deletes the rows as one change: each order drops them in one pass. Deleted or unknown rows
+    // are ignored. The cursor goes to the first visible survivor at or after its row's place.
+    void deleteRows(std::span<const RowId> rows);
     // Removes every row; definitions, filter, range and current index stay.
     void clear();
     // Close and open: drops deleted rows (row numbers change), rebuilds orders and sums, a

@@ -4,6 +4,8 @@
 #include "toolkit/table/table_error.h"
 #include "toolkit/table/table_state.h"
 
+#include <algorithm>
+
 namespace kn::table {
 
 std::size_t Table::recordCount() const {
@@ -153,6 +155,20 @@ bool Table::locate(FieldId field, const Value& value) {
     d_->bofFlag = d_->eofFlag = false;
     d_->notifyCurrent();
     return true;
+}
+
+RowId Table::findRow(FieldId field, const Value& value) const {
+    const FieldDef& def = d_->storage.field(field);
+    if (!def.isStored()) {
+        throw TableError("Field '" + def.name + "' is calculated and can not be looked up");
+    }
+    const Value key = detail::keyValueFor(def, value);
+    for (detail::RowLookup& l : d_->lookups) {
+        if (l.field() == field) {
+            return l.find(d_->storage, key);
+        }
+    }
+    return d_->lookups.emplace_back(field).find(d_->storage, key);
 }
 
 bool Table::locateText(FieldId field, std::string_view text) {

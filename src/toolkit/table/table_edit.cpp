@@ -10,6 +10,7 @@ Table::EditState Table::state() const {
 
 MutableRowView Table::append() {
     d_->postIfEditing();
+    d_->rowBeforeInsert = d_->cursorRow;
     d_->editRow = d_->storage.appendNullRow();
     d_->editState = EditState::Insert;
     return MutableRowView(d_->storage, d_->editRow);
@@ -68,13 +69,31 @@ void Table::deleteCurrent() {
     d_->notifyReset();
 }
 
+void Table::deleteRows(std::span<const RowId> rows) {
+    d_->postIfEditing();
+    bool any = false;
+    for (const RowId row : rows) {
+        if (row < d_->storage.slotCount() && !d_->storage.isDeleted(row)) {
+            d_->storage.markDeleted(row);
+            any = true;
+        }
+    }
+    if (!any) {
+        return;
+    }
+    d_->forEachOrder([&](detail::Order& o) { o.dropDeleted(d_->storage); });
+    d_->dataChanged(); // the cursor's row, deleted or not, still marks its place in the order
+    d_->bofFlag = d_->eofFlag = false;
+    d_->notifyReset();
+}
+
 void Table::clear() {
     d_->editState = EditState::Browse;
     d_->editBackup.clear();
     d_->storage.clear();
-    d_->natural.invalidate();
-    for (detail::Order& o : d_->orders) {
-        o.invalidate();
+    d_->forEachOrder([](detail::Order& o) { o.invalidate(); });
+    for (detail::RowLookup& l : d_->lookups) {
+        l.invalidate();
     }
     d_->dataChanged();
     d_->cursorRow = kNoRow;
@@ -87,9 +106,9 @@ void Table::reopen() {
     if (d_->storage.liveCount() != d_->storage.slotCount()) {
         d_->storage.compact();
     }
-    d_->natural.invalidate();
-    for (detail::Order& o : d_->orders) {
-        o.invalidate();
+    d_->forEachOrder([](detail::Order& o) { o.invalidate(); });
+    for (detail::RowLookup& l : d_->lookups) {
+        l.invalidate();
     }
     d_->dataChanged();
     d_->cursorRow = kNoRow;

@@ -182,9 +182,9 @@ std::optional<double> TableState::aggregateAt(std::size_t aggregate, std::size_t
 
 void TableState::rowTouched(RowId row) {
     const std::size_t live = storage.liveCount();
-    natural.rowTouched(row, live);
-    for (Order& o : orders) {
-        o.rowTouched(row, live);
+    forEachOrder([&](Order& o) { o.rowTouched(row, live); });
+    for (RowLookup& l : lookups) {
+        l.rowTouched(row);
     }
 }
 
@@ -222,7 +222,12 @@ void TableState::post() {
 
 void TableState::cancelEdit() {
     if (editState == Table::EditState::Insert) {
+        // A read during the insert may have taken the pending row into an order or the view.
         storage.popLastRow();
+        rowTouched(editRow);
+        dataChanged();
+        cursorRow = rowBeforeInsert;
+        bofFlag = eofFlag = false;
     } else if (editState == Table::EditState::Edit) {
         MutableRowView row(storage, editRow);
         for (std::size_t f = 0; f < editBackup.size(); ++f) {

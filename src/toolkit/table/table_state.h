@@ -3,6 +3,7 @@
 #include "toolkit/table/group_index.h"
 #include "toolkit/table/group_sums.h"
 #include "toolkit/table/order.h"
+#include "toolkit/table/row_lookup.h"
 #include "toolkit/table/storage.h"
 #include "toolkit/table/table.h"
 
@@ -18,7 +19,8 @@ struct TableState {
     Storage storage;
     Order natural;
     std::vector<Order> orders;
-    int currentOrder = -1; // into orders; -1 = row order
+    int currentOrder = -1;          // into orders; -1 = row order
+    std::vector<RowLookup> lookups; // one per field that findRow was asked about
 
     bool hasRange = false;
     std::vector<Value> rangeLow;
@@ -35,6 +37,7 @@ struct TableState {
     Table::CalcHandler calcHandler;
     Table::EditState editState = Table::EditState::Browse;
     RowId editRow = kNoRow;
+    RowId rowBeforeInsert = kNoRow; // where the cursor stood when the insert began
     std::vector<Value> editBackup;
     std::size_t editPosition = Table::npos;
 
@@ -86,6 +89,13 @@ struct TableState {
     std::optional<double> aggregateAt(std::size_t aggregate, std::size_t position);
 
     void rowTouched(RowId row);
+    // Every order and the row order.
+    template <typename Visit> void forEachOrder(Visit visit) {
+        visit(natural);
+        for (Order& o : orders) {
+            visit(o);
+        }
+    }
     void dataChanged();
     void post();
     void cancelEdit();

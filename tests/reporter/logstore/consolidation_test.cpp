@@ -161,9 +161,12 @@ TEST_F(ConsolidationTest, CompactsDaysOfTheCompactionAgeAndReadsTheKeysAtEveryRu
     EXPECT_EQ(text.find("[CMP]"), text.rfind("[CMP]")) << "only the old day is compacted";
     EXPECT_NE(text.find("<Prolog>[CMP]</Prolog><Year>2004</Year><Month>3</Month><Day>1</Day>"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(log / "2004" / "3" / "2004_3_1.cmp"));
+    EXPECT_EQ(result.compactedDays, std::vector<Date>{kToday - 30});
 
     setReporterKey("CompactAfterDays", "0");
-    EXPECT_EQ(consolidate().compactAfterDays, 0);
+    const ConsolidationResult all = consolidate();
+    EXPECT_EQ(all.compactAfterDays, 0);
+    EXPECT_EQ(all.compactedDays, (std::vector<Date>{kToday - 30, kToday}));
     text = combined();
     EXPECT_NE(text.find("<Day>31</Day><TimeStart>9:00:00</TimeStart><TimeEnd>10:00:00</TimeEnd>"
                         "<TimeDelta>2:00:00</TimeDelta>"),

@@ -148,6 +148,77 @@ TEST_F(SampleEdits, DeleteMovesToTheNextRowElseThePrevious) {
     EXPECT_FALSE(log.table.gotoRow(6)); // deleted rows are gone from every order
 }
 
+// A read during an insert may build the order with the pending row; a cancel must take it out
+// of every order again, whether the order was built before the insert or during it.
+TEST_F(SampleEdits, ACancelledInsertLeavesNoTrace) {
+    for (const bool builtBefore : {true, false}) {
+        SCOPED_TRACE(builtBefore ? "order built before" : "order built during the insert");
+        LogTable fresh;
+        fresh.addAll(sampleRows());
+        fresh.table.selectIndex("ByTimeStart");
+        const std::vector<RowId> before{1, 0, 2, 6, 3, 4, 5};
+        if (builtBefore) {
+            ASSERT_EQ(fresh.visibleRows(), before);
+        }
+        MutableRowView pending = fresh.table.append();
+        pending.setInt32(fresh.f.year, 2004);
+        (void)fresh.table.recordCount(); // a read while inserting
+        (void)fresh.table.findRow(fresh.f.name, std::string("Paint"));
+        fresh.table.cancel();
+        EXPECT_EQ(fresh.table.recordCount(), 7U);
+        EXPECT_EQ(fresh.visibleRows(), before);
+        EXPECT_THROW((void)fresh.table.visibleRow(7), TableError);
+        fresh.table.last();
+        EXPECT_EQ(fresh.table.currentRow(), 5U);
+        fresh.add({2003, 1, 1, "1:00:00", "P", "N", 1, 1.0});
+        EXPECT_EQ(fresh.table.recordCount(), 8U);
+        EXPECT_EQ(fresh.table.visibleRow(0), 7U);
+    }
+}
+
+TEST_F(SampleEdits, DeleteRowsRemovesABatchFromEveryOrder) {
+    log.table.selectIndex("TasksByProject"); // rows 1, 0, 6, 2, 3, 4, 5
+    log.table.first();
+    EXPECT_EQ(log.table.aggregate("SumTime3"), 6900);
+    ASSERT_TRUE(log.table.gotoRow(0));
+    const std::vector<RowId> doomed{6, 0, 3};
+    log.table.deleteRows(doomed);
+    EXPECT_EQ(log.table.rowCount(), 4U);
+    EXPECT_EQ(log.visibleRows(), (std::vector<RowId>{1, 2, 4, 5}));
+    EXPECT_EQ(log.table.currentRow(), 2U); // the first survivor after the cursor's row
+    log.table.first();
+    EXPECT_EQ(log.table.aggregate("SumTime3"), 1800 + 600);
+    log.table.selectIndex("ProjectsByDate");
+    EXPECT_EQ(log.visibleRows(), (std::vector<RowId>{1, 5, 2, 4}));
+    EXPECT_EQ(log.table.findRow(log.f.name, std::string("Paint")), kNoRow);
+    log.table.deleteRows(std::vector<RowId>{1, 1, 99}); // repeats and unknown rows are ignored
+    EXPECT_EQ(log.table.rowCount(), 3U);
+}
+
+TEST_F(SampleEdits, FindRowFollowsEditsAndDeletes) {
+    EXPECT_EQ(log.table.findRow(log.f.name, std::string("Paint")), 0U); // the first of equal rows
+    EXPECT_EQ(log.table.findRow(log.f.name, std::string("Call")), 5U);
+    EXPECT_EQ(log.table.findRow(log.f.name, std::string("Nap")), kNoRow);
+    log.table.selectIndex("ByTimeStart");
+    log.table.setRangeValues({Value(2005)}, {Value(2005)}); // a range does not hide rows from it
+    EXPECT_EQ(log.table.findRow(log.f.name, std::string("Mail")), 2U);
+    log.table.cancelRange();
+    ASSERT_TRUE(log.table.gotoRow(5));
+    log.table.edit().setText(log.f.name, "Nap");
+    log.table.post();
+    EXPECT_EQ(log.table.findRow(log.f.name, std::string("Call")), kNoRow);
+    EXPECT_EQ(log.table.findRow(log.f.name, std::string("Nap")), 5U);
+    ASSERT_TRUE(log.table.gotoRow(0));
+    log.table.deleteCurrent();
+    EXPECT_EQ(log.table.findRow(log.f.name, std::string("Paint")), 3U);
+    const RowId added = log.add({2001, 1, 1, "1:00:00", "P", "Nap", 1, 1.0});
+    EXPECT_EQ(log.table.findRow(log.f.name, std::string("Nap")), 5U);
+    log.table.deleteRows(std::vector<RowId>{5});
+    EXPECT_EQ(log.table.findRow(log.f.name, std::string("Nap")), added);
+    log.table.reopen();
+    EXPECT_EQ(log.table.findRow(log.f.name, std::string("Nap")), log.table.rowCount() - 1);
+}
+
 TEST_F(SampleEdits, ReopenRenumbersRowsAndRebuildsOrders) {
     log.table.selectIndex("ProjectsByDate");
     log.table.setFilter("Task", [&](const RowView& r) { return r.asText(log.f.name) != "Call"; });

@@ -29,6 +29,19 @@ DataTree::NodeId DataTree::addNode(NodeId parent, std::string caption, int level
     return id;
 }
 
+void DataTree::removeNode(NodeId id) {
+    if (id == kRoot || id == kNone) {
+        return;
+    }
+    Node& gone = nodes_[static_cast<std::size_t>(id)];
+    std::vector<NodeId>& siblings = nodes_[static_cast<std::size_t>(gone.parent)].children;
+    siblings.erase(siblings.begin() + gone.row);
+    for (std::size_t r = static_cast<std::size_t>(gone.row); r < siblings.size(); ++r) {
+        nodes_[static_cast<std::size_t>(siblings[r])].row = static_cast<int>(r);
+    }
+    gone.parent = kNone; // unreachable from now on; its slot keeps the ids of the others stable
+}
+
 DataTree::NodeId DataTree::childWithCaption(NodeId parent, std::string_view caption) const {
     for (const NodeId child : node(parent).children) {
         if (node(child).caption == caption) {

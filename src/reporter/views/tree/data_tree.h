@@ -41,6 +41,9 @@ public:
     // Values are cut to kMaxValueLength characters; captions and keys keep their full text.
     NodeId addNode(NodeId parent, std::string caption, int level, std::string_view value, bool projectPath,
                    table::Value key);
+    // Takes the node and its subtree out of the tree; its later siblings move up one row. The
+    // root stays.
+    void removeNode(NodeId node);
     // The first child with this caption, or kNone.
     NodeId childWithCaption(NodeId parent, std::string_view caption) const;
 

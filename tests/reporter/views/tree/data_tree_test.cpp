@@ -282,5 +282,29 @@ TEST_F(DataTreeTest, ShortDatesWithTwoDigitYearsSelectTheirDay) {
     EXPECT_EQ(idsUnder({"13.03.31", "Internal"}), (std::vector<std::string>{"2"}));
 }
 
+TEST_F(DataTreeTest, ARemovedNodeLeavesItsParentAndItsSiblingsMoveUp) {
+    build({{2004, 3, 12, 0, 10, "Clients", "Acme"},
+           {2004, 3, 12, 60, 10, "Internal", "Mail"},
+           {2004, 3, 12, 120, 10, "Office", "Call"}},
+          {"Project", "Task", "Year", "Month", "Day"});
+    const DataTree::NodeId internal = find({"Internal"});
+    const DataTree::NodeId office = find({"Office"});
+    const std::string before = outline(tree_);
+    tree_.removeNode(internal);
+    std::vector<std::string> captions;
+    for (const DataTree::NodeId child : tree_.node(DataTree::kRoot).children) {
+        captions.push_back(tree_.node(child).caption);
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Clients", "Office"}));
+    EXPECT_EQ(outline(tree_).find("Mail"), std::string::npos);
+    EXPECT_NE(outline(tree_).find("Call"), std::string::npos);
+    EXPECT_EQ(tree_.node(office).row, 1);
+    EXPECT_EQ(tree_.childWithCaption(DataTree::kRoot, "Internal"), DataTree::kNone);
+    const std::string after = outline(tree_);
+    tree_.removeNode(DataTree::kRoot); // the root stays
+    EXPECT_EQ(outline(tree_), after);
+    EXPECT_NE(after, before);
+}
+
 } // namespace
 } // namespace kn::testing

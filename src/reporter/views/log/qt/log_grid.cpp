@@ -8,6 +8,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -82,6 +83,12 @@ LogGrid::LogGrid(LogRecords& store, DisplayLog& display, const LocaleFormats& fo
     connect(Edit1, &QAction::triggered, this, &LogGrid::editRequested);
     connect(Insert1, &QAction::triggered, this, &LogGrid::insertRequested);
     connect(Delete1, &QAction::triggered, this, &LogGrid::deleteRequested);
+    DBGridPopup->addSeparator();
+    Undo1 = DBGridPopup->addAction(QStringLiteral("Undo"));
+    Undo1->setShortcut(QKeySequence::Undo);
+    Undo1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(Undo1);
+    connect(Undo1, &QAction::triggered, this, &LogGrid::undoRequested);
 
     bindLogViews(LogViewSource::RecordStore);
 }

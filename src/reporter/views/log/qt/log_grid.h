@@ -49,6 +49,7 @@ public:
     QAction* Edit1 = nullptr;
     QAction* Insert1 = nullptr;
     QAction* Delete1 = nullptr;
+    QAction* Undo1 = nullptr; // Ctrl+Z while the grid has the focus
 
     // The pop-up opens: column items rebuilt, items enabled by the record store's records.
     void DBGridPopupPopup();
@@ -60,6 +61,7 @@ signals:
     void editRequested();
     void insertRequested();
     void deleteRequested();
+    void undoRequested();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -40,6 +40,7 @@ LogGridArea::LogGridArea(LogRecords& store, DisplayLog& display, const LocaleFor
     connect(DBGrid1, &LogGrid::editRequested, this, &LogGridArea::editRequested);
     connect(DBGrid1, &LogGrid::insertRequested, this, &LogGridArea::insertRequested);
     connect(DBGrid1, &LogGrid::deleteRequested, this, &LogGridArea::deleteRequested);
+    connect(DBGrid1, &LogGrid::undoRequested, this, &LogGridArea::undoRequested);
 
     bindLogViews(LogViewSource::RecordStore);
 }

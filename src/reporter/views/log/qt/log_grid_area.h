@@ -51,6 +51,8 @@ signals:
     void editRequested();
     void insertRequested();
     void deleteRequested();
+    // "Undo" (Ctrl+Z): the last record operation is reverted.
+    void undoRequested();
 
 private:
     LogRecords& store_;

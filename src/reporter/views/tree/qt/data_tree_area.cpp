@@ -12,6 +12,7 @@
 #include "reporter/views/tree/qt/data_tree_view.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -34,7 +35,13 @@ DataTreeArea::DataTreeArea(ViewState& state, StatusLine& status, QWidget* parent
     QAction* expandAll = named(TreePopup->addAction(QStringLiteral("Expand all")), "Expandall1");
     QAction* collapseAll = named(TreePopup->addAction(QStringLiteral("Collapse all")), "Collapseall1");
     TreePopup->addSeparator();
-    named(TreePopup->addAction(QStringLiteral("Delete")), "Delete1");
+    QAction* deleteNode = named(TreePopup->addAction(QStringLiteral("Delete")), "Delete1");
+    connect(deleteNode, &QAction::triggered, this, &DataTreeArea::deleteRequested);
+    QAction* undo = named(TreePopup->addAction(QStringLiteral("Undo")), "Undo1");
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    CustomLogTree->addAction(undo);
+    connect(undo, &QAction::triggered, this, &DataTreeArea::undoRequested);
 
     connect(CustomLogTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             guarded(this, &DataTreeArea::CustomLogTreeChange));
@@ -150,6 +157,17 @@ QString DataTreeArea::GetDataScopeStr() {
         state_.period = *scope.period;
     }
     return fromAnsi(scope.text);
+}
+
+DataTree::NodeId DataTreeArea::selectedNode() const {
+    const DataTree::NodeId selected = model_->nodeAt(CustomLogTree->currentIndex());
+    return selected == DataTree::kNone ? DataTree::kRoot : selected;
+}
+
+void DataTreeArea::removeNode(DataTree::NodeId node) {
+    const QSignalBlocker quiet(CustomLogTree->selectionModel());
+    model_->removeNode(node);
+    CustomLogTree->setCurrentIndex(model_->indexOf(DataTree::kRoot));
 }
 
 QString DataTreeArea::KeyFieldText(int level) const {

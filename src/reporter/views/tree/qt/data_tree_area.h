@@ -41,6 +41,17 @@ public:
     // The display set's current record's text of grouping-key field `level` (1-based).
     QString KeyFieldText(int level) const;
 
+    // The selected node (the root when none is selected).
+    DataTree::NodeId selectedNode() const;
+    // Takes the node out of the tree and selects the root, without showing it.
+    void removeNode(DataTree::NodeId node);
+
+signals:
+    // The pop-up menu's "Delete": the record editor's.
+    void deleteRequested();
+    // "Undo" (Ctrl+Z): the last record operation is reverted.
+    void undoRequested();
+
 private:
     ViewState& state_;
     StatusLine& status_;

@@ -13,6 +13,16 @@ void DataTreeModel::clear() {
     endResetModel();
 }
 
+void DataTreeModel::removeNode(DataTree::NodeId node) {
+    if (node == DataTree::kRoot || node == DataTree::kNone) {
+        return;
+    }
+    const DataTree::Node& n = tree_.node(node);
+    beginRemoveRows(indexOf(n.parent), n.row, n.row);
+    tree_.removeNode(node);
+    endRemoveRows();
+}
+
 DataTree::NodeId DataTreeModel::nodeAt(const QModelIndex& index) const {
     return index.isValid() ? static_cast<DataTree::NodeId>(index.internalId()) : DataTree::kNone;
 }

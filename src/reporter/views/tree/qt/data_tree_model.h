@@ -21,6 +21,8 @@ public:
     void beginRebuild() { beginResetModel(); }
     void endRebuild() { endResetModel(); }
     void clear();
+    // Removes the node (not the root) and its subtree, telling the views.
+    void removeNode(DataTree::NodeId node);
 
     // kNone for an invalid index.
     DataTree::NodeId nodeAt(const QModelIndex& index) const;
