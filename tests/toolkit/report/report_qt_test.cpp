@@ -107,7 +107,7 @@ TEST(ReportPrintTest, PrintsThePrintersPageRange) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setFromTo(2, 3);
-    EXPECT_TRUE(printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); }));
+    EXPECT_EQ(printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); }), PrintOutcome::Printed);
 
     const QString text = pdfText(path);
     EXPECT_EQ(text.count(QLatin1Char('\f')), 2);
@@ -127,7 +127,24 @@ TEST(ReportPrintTest, PrinterThatCannotStartReportsFailure) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString((folder.path() / "plain" / "printed.pdf").string()));
-    EXPECT_FALSE(printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); }));
+    EXPECT_EQ(printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); }),
+              PrintOutcome::NotStarted);
+}
+
+TEST(ReportPrintTest, ARangePastTheLastPagePrintsNothing) {
+    ReportDesign design = sampleDesign();
+    MemoryDataSource source = sampleSource(5);
+    QtTextMeasurer measurer;
+    Paginator paginator(design, source, measurer, {});
+    kn::testing::TempFolder folder;
+    const std::filesystem::path path = folder.path() / "printed.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path.string()));
+    printer.setFromTo(50, 60);
+    EXPECT_EQ(printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); }),
+              PrintOutcome::NoPageInRange);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "a sheet was printed";
 }
 
 // Root may write anywhere, so besides a missing folder the cases hold a "folder" that is a file

@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <limits>
 
 namespace kn::report {
 
@@ -59,36 +60,31 @@ QString writePdf(const QString& path, const QString& title, const PageProducer& 
     return {};
 }
 
-bool printPages(QPrinter& printer, const PageProducer& pages) {
+PrintOutcome printPages(QPrinter& printer, const PageProducer& pages) {
+    const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
+    const int to = printer.toPage() > 0 ? printer.toPage() : std::numeric_limits<int>::max();
     PageLayout page;
-    if (!pages(page)) {
-        return true;
+    bool any = pages(page);
+    while (any && page.number < from) {
+        any = pages(page);
+    }
+    if (!any || page.number > to) {
+        return PrintOutcome::NoPageInRange;
     }
     printer.setPageLayout(pageLayoutOf(page));
     printer.setFullPage(true);
-    const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
-    const int to = printer.toPage() > 0 ? printer.toPage() : std::numeric_limits<int>::max();
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return false;
+        return PrintOutcome::NotStarted;
     }
     const double scale = printer.resolution() / 96.0;
     PagePainter pagePainter;
-    bool first = true;
-    do {
-        if (page.number < from) {
-            continue;
-        }
-        if (page.number > to) {
-            break;
-        }
-        if (!first) {
-            printer.newPage();
-        }
+    pagePainter.paint(painter, page, scale);
+    while (pages(page) && page.number <= to) {
+        printer.newPage();
         pagePainter.paint(painter, page, scale);
-        first = false;
-    } while (pages(page));
-    return painter.end();
+    }
+    return painter.end() ? PrintOutcome::Printed : PrintOutcome::NotStarted;
 }
 
 } // namespace kn::report

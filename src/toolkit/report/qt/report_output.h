@@ -18,8 +18,14 @@ using PageProducer = std::function<bool(PageLayout&)>;
 // success, else the reason.
 QString writePdf(const QString& path, const QString& title, const PageProducer& pages);
 
-// Prints the pages in the printer's page range (all when none is set); false when the printer
-// could not be started, such as a print-to-file into a folder that cannot be written.
-bool printPages(QPrinter& printer, const PageProducer& pages);
+enum class PrintOutcome {
+    Printed,
+    NoPageInRange, // the printer's page range lies past the report's last page: nothing printed
+    NotStarted,    // the printer could not be started, such as a print-to-file into a folder that cannot be written
+};
+
+// Prints the pages in the printer's page range (all when none is set). The printer is started
+// only once a page to print is found, so a range without pages prints no blank sheet.
+PrintOutcome printPages(QPrinter& printer, const PageProducer& pages);
 
 } // namespace kn::report
