@@ -106,6 +106,18 @@ std::string formatNumber(double value, std::string_view pattern) {
     return out;
 }
 
+double roundToDecimals(double value, int decimals) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    char buffer[400];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, std::clamp(decimals, 0, 17)).ptr;
+    double rounded = 0;
+    std::from_chars(buffer, end, rounded);
+    return rounded == 0 ? 0.0 : rounded; // a sum that rounds to nothing has no sign
+}
+
 std::string formatTimePattern(TimeMs time, std::string_view pattern) {
     if (pattern.empty()) {
         return formatTime(time);

@@ -18,6 +18,10 @@ namespace kn::table {
 // that shows as zero has no minus sign.
 std::string formatNumber(double value, std::string_view pattern);
 
+// The value rounded to that many decimals as formatNumber rounds its last digit, so a rounded
+// sum shows what its unrounded value shows.
+double roundToDecimals(double value, int decimals);
+
 // A time in a pattern of h/hh (hours), n/nn or m/mm (minutes), s/ss (seconds), z/zzz
 // (milliseconds) and literal characters; an empty pattern is H:mm:ss.
 std::string formatTimePattern(TimeMs time, std::string_view pattern);

@@ -131,6 +131,7 @@ TEST(ValueTexts, NumbersAndTimes) {
         {"rate 7", {T::Number, {}, 7}, ColumnRole::Money, ClockFormat::H24, "7.00"},
         {"rate 1234.567", {T::Number, {}, 1234.567}, ColumnRole::Money, ClockFormat::H24, "1234.57"},
         {"rate 12.5", {T::Number, {}, 12.5}, ColumnRole::Money, ClockFormat::H24, "12.50"},
+        {"half a cent, as the grids show it", {T::Number, {}, 0.125}, ColumnRole::Money, ClockFormat::H24, "0.12"},
         {"big rate, no grouping", {T::Number, {}, 1234567.891}, ColumnRole::Money, ClockFormat::H24, "1234567.89"},
         {"negative rate", {T::Number, {}, -0.5}, ColumnRole::Money, ClockFormat::H24, "-0.50"},
         {"tiny negative rate", {T::Number, {}, -0.001}, ColumnRole::Money, ClockFormat::H24, "0.00"},
