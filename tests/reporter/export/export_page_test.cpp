@@ -239,6 +239,17 @@ TEST_F(ExportPageTest, AFailedWriteKeepsTheEarlierFileAndRestoresTheRecordStore)
     EXPECT_EQ(sources.store.table().recordCount(), 1u);
 }
 
+// The text file holds Windows-1252 bytes; a delimiter outside them is refused naming that file.
+TEST_F(ExportPageTest, ADelimiterTheTextFileCannotHoldIsRefused) {
+    click("Custom");
+    setText("FieldsDelimiter", QStringLiteral("\u0101"));
+    click("RunExport");
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("The text \"\u0101\" holds characters that the text file cannot "
+                                                   "store.")});
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "report.txt"));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 TEST_F(ExportPageTest, SpreadsheetExportChecksBeforeWritingAnything) {
     click("ExportMSExcelRadio");
     const auto filesInFolder = [this] { return std::distance(std::filesystem::directory_iterator(folder.path()), {}); };
