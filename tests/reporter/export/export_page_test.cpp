@@ -234,7 +234,8 @@ TEST_F(ExportPageTest, AFailedWriteKeepsTheEarlierFileAndRestoresTheRecordStore)
     setText("ExportTextFilePath", path(folder.path() / "plain" / "report.txt"));
     click("RunExport");
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings.front().startsWith(QStringLiteral("I/O error"))) << warnings.front().toStdString();
+    EXPECT_EQ(warnings.front(),
+              QStringLiteral("Cannot write \"%1\": Not a directory").arg(path(folder.path() / "plain" / "report.txt")));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(sources.store.table().recordCount(), 1u);
 }

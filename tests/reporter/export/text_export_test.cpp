@@ -199,7 +199,8 @@ TEST(TextExportFile, UnwritableTargetsAreReportedAsInputOutputErrors) {
             writeTextExportFile(path, columns, rows, {});
             ADD_FAILURE() << "no error for " << path;
         } catch (const ExportError& error) {
-            EXPECT_TRUE(std::string(error.what()).starts_with("I/O error")) << error.what();
+            EXPECT_TRUE(std::string(error.what()).starts_with("Cannot write \"" + path.string() + "\": "))
+                << error.what();
         }
     }
     EXPECT_EQ(testing::readFile(notAFolder), "x");

@@ -1,16 +1,21 @@
 #include "toolkit/report/qt/report_output.h"
 
+#include "platform/atomic_file.h"
 #include "toolkit/report/qt/page_painter.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
+#include <filesystem>
 #include <limits>
+#include <string_view>
 
 namespace kn::report {
 
@@ -28,34 +33,37 @@ QPageLayout pageLayoutOf(const PageLayout& page) {
 } // namespace
 
 QString writePdf(const QString& path, const QString& title, const PageProducer& pages) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    PageLayout page;
-    bool any = pages(page);
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Kestrin"));
-        if (any) {
-            writer.setPageLayout(pageLayoutOf(page));
-        }
-        QPainter painter(&writer);
-        const double scale = writer.resolution() / 96.0;
-        PagePainter pagePainter;
-        bool first = true;
-        while (any) {
-            if (!first) {
-                writer.newPage();
+    try {
+        AtomicFileWriter file(std::filesystem::path(QFile::encodeName(path).toStdString()));
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            PageLayout page;
+            bool any = pages(page);
+            QPdfWriter writer(&buffer);
+            writer.setTitle(title);
+            writer.setCreator(QStringLiteral("Kestrin"));
+            if (any) {
+                writer.setPageLayout(pageLayoutOf(page));
             }
-            pagePainter.paint(painter, page, scale);
-            first = false;
-            any = pages(page);
+            QPainter painter(&writer);
+            const double scale = writer.resolution() / 96.0;
+            PagePainter pagePainter;
+            bool first = true;
+            while (any) {
+                if (!first) {
+                    writer.newPage();
+                }
+                pagePainter.paint(painter, page, scale);
+                first = false;
+                any = pages(page);
+            }
         }
-    }
-    if (!file.commit()) {
-        return file.errorString();
+        file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        file.commit();
+    } catch (const FileWriteError& error) {
+        return QString::fromLocal8Bit(error.what());
     }
     return {};
 }

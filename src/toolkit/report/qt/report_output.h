@@ -13,9 +13,9 @@ namespace kn::report {
 // Hands over the next page; false when there are no more.
 using PageProducer = std::function<bool(PageLayout&)>;
 
-// Writes every page to a PDF file. The file is written beside its final name and renamed over
-// it only when complete, so a failed export never leaves half a file. Returns an empty text on
-// success, else the reason.
+// Writes every page to a PDF file through the atomic writer, so a failed export never leaves half
+// a file. Returns an empty text on success, else the writers' shared message naming the file and
+// the reason.
 QString writePdf(const QString& path, const QString& title, const PageProducer& pages);
 
 enum class PrintOutcome {

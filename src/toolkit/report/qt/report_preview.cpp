@@ -203,7 +203,7 @@ void ReportPreview::savePdf() {
     }
     const QString error = exportPdf(path);
     if (!error.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), tr("The PDF file could not be written: %1").arg(error));
+        QMessageBox::warning(this, windowTitle(), error);
     }
 }
 
