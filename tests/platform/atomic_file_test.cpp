@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kn::testing {
@@ -178,6 +182,36 @@ TEST(AtomicFileWriter, AFailedWriteLeavesNoTemporaryFile) {
     EXPECT_EQ(writeError(folder.path() / "taken.txt", "x"),
               "Cannot write \"" + (folder.path() / "taken.txt").string() + "\": Is a directory");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"taken.txt"});
+}
+
+// A write cut short (here by a file-size limit in a child process, as a full disk would) keeps
+// the old file, leaves no temporary file and is worded as every failed write.
+TEST(AtomicFileWriter, AWriteCutShortKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    const testing::TempFolder folder;
+    const auto file = folder.path() / "data.txt";
+    writeFileAtomically(file, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        int code = 1;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) == 0) {
+            try {
+                writeFileAtomically(file, std::string(3 << 20, 'x'));
+                code = 2;
+            } catch (const FileWriteError& error) {
+                code = std::string(error.what()) == cannotWriteText(file, EFBIG) ? 0 : 3;
+            }
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no limit, 2: written, 3: another message";
+    EXPECT_EQ(readWholeFile(file), "old");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"data.txt"});
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "toolkit/report/expression.h"
 #include "toolkit/report/memory_data_source.h"
 
+#include <algorithm>
+#include <cctype>
+#include <clocale>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -90,6 +93,38 @@ INSTANTIATE_TEST_SUITE_P(
              "Weekly report Page: 3 Report date: 09.05.2004 14:05:09"},
         Case{"BlanksAndLineBreaks", " 1 +\r\n 2 ", "3"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The report's number texts keep a point and commas under whatever C library locale the desktop
+// session sets.
+class NumbersUnderLocale : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        saved_ = std::setlocale(LC_ALL, nullptr);
+        if (std::setlocale(LC_ALL, GetParam()) == nullptr) {
+            GTEST_SKIP() << "the locale " << GetParam() << " is not installed (scripts/install-deps generates it)";
+        }
+    }
+    void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
+
+private:
+    std::string saved_;
+};
+
+TEST_P(NumbersUnderLocale, KeepAPointAndCommas) {
+    EXPECT_EQ(evaluate("FORMATNUMERIC('#,##0.00',1234.5)"), "1,234.50");
+    EXPECT_EQ(evaluate("FORMATNUMERIC('#,##0.##',2.5)"), "2.5");
+    EXPECT_EQ(evaluate("FORMATNUMERIC('0.00',-0.001)"), "0.00");
+    EXPECT_EQ(evaluate("'x'+1.5"), "x1.5");
+    EXPECT_EQ(evaluate("7/2"), "3.5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, NumbersUnderLocale, ::testing::Values("C", "en_US.UTF-8", "de_DE.UTF-8"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });
 
 class ExpressionErrorTest : public ::testing::TestWithParam<Case> {};
 
