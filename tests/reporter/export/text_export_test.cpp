@@ -1,6 +1,7 @@
 #include "export_test_data.h"
 #include "reporter/export/table_export_rows.h"
 #include "reporter/export/text_export.h"
+#include "support/scoped_locale.h"
 #include "support/temp_folder.h"
 
 #include <fstream>
@@ -153,6 +154,25 @@ TEST(ValueTexts, NumbersAndTimes) {
         EXPECT_EQ(text, c.text) << c.name;
     }
 }
+
+// The export writes the same bytes under whatever C library locale the desktop session sets.
+class ExportUnderLocale : public TotalsExport, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ExportUnderLocale, WritesTheSameBytes) {
+    const ScopedLocale locale(GetParam());
+    if (!locale.installed()) {
+        GTEST_SKIP() << locale.missingNote();
+    }
+    EXPECT_EQ(exportText(totals->table(), columns), "Project\tTask\tSpent time\tRate\t\r\n"
+                                                    "Clients\\Acme\tDesign\t1:30:00\t7.00\r\n"
+                                                    "Internal\tMail\t0:07:03\t1234.57\r\n");
+    std::string text;
+    ValueTextWriter({ClockFormat::H24, {}}).append(text, {ExportValue::Type::Number, {}, 1234.25}, ColumnRole::Plain);
+    EXPECT_EQ(text, "1234.25");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ExportUnderLocale, ::testing::ValuesIn(kNumberTestLocales),
+                         [](const auto& info) { return localeTestName(info.param); });
 
 // A source that fails after its first row, like a table that breaks half way.
 class FailingRows : public ExportRows {

@@ -1,10 +1,8 @@
+#include "support/scoped_locale.h"
 #include "time_text.h"
 #include "toolkit/report/expression.h"
 #include "toolkit/report/memory_data_source.h"
 
-#include <algorithm>
-#include <cctype>
-#include <clocale>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -96,21 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The report's number texts keep a point and commas under whatever C library locale the desktop
 // session sets.
-class NumbersUnderLocale : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override {
-        saved_ = std::setlocale(LC_ALL, nullptr);
-        if (std::setlocale(LC_ALL, GetParam()) == nullptr) {
-            GTEST_SKIP() << "the locale " << GetParam() << " is not installed (scripts/install-deps generates it)";
-        }
-    }
-    void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
-
-private:
-    std::string saved_;
-};
+class NumbersUnderLocale : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NumbersUnderLocale, KeepAPointAndCommas) {
+    const ScopedLocale locale(GetParam());
+    if (!locale.installed()) {
+        GTEST_SKIP() << locale.missingNote();
+    }
     EXPECT_EQ(evaluate("FORMATNUMERIC('#,##0.00',1234.5)"), "1,234.50");
     EXPECT_EQ(evaluate("FORMATNUMERIC('#,##0.##',2.5)"), "2.5");
     EXPECT_EQ(evaluate("FORMATNUMERIC('0.00',-0.001)"), "0.00");
@@ -118,13 +108,8 @@ TEST_P(NumbersUnderLocale, KeepAPointAndCommas) {
     EXPECT_EQ(evaluate("7/2"), "3.5");
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, NumbersUnderLocale, ::testing::Values("C", "en_US.UTF-8", "de_DE.UTF-8"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             std::replace_if(
-                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Locales, NumbersUnderLocale, ::testing::ValuesIn(kNumberTestLocales),
+                         [](const auto& info) { return localeTestName(info.param); });
 
 class ExpressionErrorTest : public ::testing::TestWithParam<Case> {};
 

@@ -1,9 +1,7 @@
+#include "support/scoped_locale.h"
 #include "toolkit/table/display_format.h"
 #include "toolkit/table/table_error.h"
 
-#include <algorithm>
-#include <cctype>
-#include <clocale>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -35,21 +33,13 @@ TEST(DisplayFormat, NumbersFollowThePattern) {
 
 // The program runs under the C library locale that the desktop session sets; number texts keep a
 // point and commas under every one of them.
-class NumbersUnderLocale : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override {
-        saved_ = std::setlocale(LC_ALL, nullptr);
-        if (std::setlocale(LC_ALL, GetParam()) == nullptr) {
-            GTEST_SKIP() << "the locale " << GetParam() << " is not installed (scripts/install-deps generates it)";
-        }
-    }
-    void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
-
-private:
-    std::string saved_;
-};
+class NumbersUnderLocale : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NumbersUnderLocale, KeepAPointAndNoNegativeZero) {
+    const ScopedLocale locale(GetParam());
+    if (!locale.installed()) {
+        GTEST_SKIP() << locale.missingNote();
+    }
     const NumberCase cases[] = {
         {2.5, "#,##0.##", "2.5"},
         {1234.5, "#,##0.##", "1,234.5"},
@@ -71,13 +61,8 @@ TEST_P(NumbersUnderLocale, KeepAPointAndNoNegativeZero) {
               "2.50");
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, NumbersUnderLocale, ::testing::Values("C", "en_US.UTF-8", "de_DE.UTF-8"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             std::replace_if(
-                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Locales, NumbersUnderLocale, ::testing::ValuesIn(kNumberTestLocales),
+                         [](const auto& info) { return localeTestName(info.param); });
 
 TEST(DisplayFormat, TimesFollowThePattern) {
     const TimeMs t = ((1 * 60 + 4) * 60 + 5) * 1000 + 7; // 1:04:05.007
