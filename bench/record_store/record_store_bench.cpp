@@ -1,4 +1,5 @@
 // The record store on a million generated log records: loading, building each order, group sums.
+#include "reporter/logstore/record_schema.h"
 #include "reporter/logstore/record_store.h"
 #include "sample_logs.h"
 
@@ -69,8 +70,8 @@ void BM_GroupSumsWalk(benchmark::State& state) {
     t.selectIndex("TasksByProject");
     std::vector<std::size_t> sums;
     for (int level = 1; level <= 5; ++level) {
-        sums.push_back(t.aggregateId("SumTime" + std::to_string(level)));
-        sums.push_back(t.aggregateId("SumRate" + std::to_string(level)));
+        sums.push_back(t.aggregateId(kn::aggregateName(kn::SumKind::Time, level)));
+        sums.push_back(t.aggregateId(kn::aggregateName(kn::SumKind::Rate, level)));
     }
     for (auto _ : state) {
         t.setFiltered(true); // with no predicate: drops the group boundaries too

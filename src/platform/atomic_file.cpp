@@ -127,8 +127,8 @@ std::filesystem::path followSymlinks(const std::filesystem::path& path) {
     failFor(path, ELOOP);
 }
 
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target)
-    : shownPath_(target), target_(followSymlinks(target)) {
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, Durability durability)
+    : shownPath_(target), target_(followSymlinks(target)), durability_(durability) {
     checkReplaceable(target_, shownPath_);
     fd_ = createTemporary(target_, temporary_);
     if (fd_ < 0) {
@@ -188,7 +188,8 @@ void AtomicFileWriter::writeThrough(std::string_view bytes) {
 
 void AtomicFileWriter::commit() {
     flushBuffer();
-    if (::fsync(fd_) != 0) {
+    const bool flushed = durability_ == Durability::flushedToDisk;
+    if (flushed && ::fsync(fd_) != 0) {
         fail(errno);
     }
     const int fd = fd_;
@@ -197,15 +198,17 @@ void AtomicFileWriter::commit() {
         fail(errno);
     }
     temporary_.clear();
-    syncFolder(folderOf(target_));
+    if (flushed) {
+        syncFolder(folderOf(target_));
+    }
 }
 
 void AtomicFileWriter::fail(int error) const {
     failFor(shownPath_, error);
 }
 
-void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    AtomicFileWriter writer(path);
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, Durability durability) {
+    AtomicFileWriter writer(path, durability);
     writer.write(bytes);
     writer.commit();
 }

@@ -2,8 +2,10 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_read.h"
+#include "reporter/logstore/compacted_seal.h"
 #include "reporter/logstore/compaction.h"
 
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -12,19 +14,28 @@ namespace kn {
 namespace {
 
 // Compacted files are written without waiting for the disk: they are caches of their day log
-// files, and a sync per file would cost more than the whole consolidation. What a crash can leave
-// behind is an empty file under the new name, so an empty compacted file of a day log file that
-// holds something counts as out of date.
-bool isUpToDate(const std::filesystem::path& dayFile, const std::filesystem::path& compactedFile) {
+// files, and a sync per file would cost more than the whole consolidation. What a crash leaves
+// behind is caught by the file's seal when it is read.
+bool isNewerThanDayFile(const std::filesystem::path& dayFile, const std::filesystem::path& compactedFile) {
     std::error_code error;
     const auto compactedTime = std::filesystem::last_write_time(compactedFile, error);
-    const auto compactedSize = std::filesystem::file_size(compactedFile, error);
     if (error) {
         return false;
     }
     const auto dayTime = std::filesystem::last_write_time(dayFile, error);
-    const auto daySize = std::filesystem::file_size(dayFile, error);
-    return !error && dayTime < compactedTime && (compactedSize > 0 || daySize == 0);
+    return !error && dayTime < compactedTime;
+}
+
+std::optional<std::string> readUpToDateCompacted(const std::filesystem::path& dayFile,
+                                                 const std::filesystem::path& compactedFile) {
+    if (!isNewerThanDayFile(dayFile, compactedFile)) {
+        return std::nullopt;
+    }
+    try {
+        return unsealCompacted(readWholeFile(compactedFile));
+    } catch (const FileReadError&) {
+        return std::nullopt; // an unreadable compacted file is built anew from the day log file
+    }
 }
 
 } // namespace
@@ -45,17 +56,13 @@ DayFileBytes readForCombining(const std::filesystem::path& dayFile, Date day, co
         return DayFileBytes{readWholeFile(dayFile), dayFile};
     }
     const std::filesystem::path compactedFile = compactedFilePath(dayFile);
-    if (isUpToDate(dayFile, compactedFile)) {
-        try {
-            return DayFileBytes{readWholeFile(compactedFile), compactedFile};
-        } catch (const FileReadError&) {
-            // An unreadable compacted file is built anew from the day log file.
-        }
+    if (std::optional<std::string> compacted = readUpToDateCompacted(dayFile, compactedFile)) {
+        return DayFileBytes{std::move(*compacted), compactedFile};
     }
     std::string original = readWholeFile(dayFile);
     try {
         std::string compacted = compactDayLines(original, settings.designators);
-        writeFileAtomically(compactedFile, compacted);
+        writeFileAtomically(compactedFile, sealCompacted(compacted), Durability::renameOnly);
         return DayFileBytes{std::move(compacted), compactedFile};
     } catch (const std::runtime_error&) {
         // A spent time that cannot be read or a compacted file that cannot be written: the day is

@@ -28,8 +28,8 @@ struct DayFileBytes {
 };
 
 // The day log file itself, or for a day due for compaction its compacted day file, which is reused
-// while it is newer than the day log file and built (replacing the old one) otherwise. The day log
-// file is never changed. Throws FileReadError when the day log file cannot be read.
+// while it is newer than the day log file and whole (its seal matches), and built (replacing the old one) otherwise.
+// The day log file is never changed. Throws FileReadError when the day log file cannot be read.
 DayFileBytes readForCombining(const std::filesystem::path& dayFile, Date day, const CompactionSettings& settings,
                               Date today);
 

@@ -6,6 +6,7 @@
 #include "reporter/logstore/compacted_day_file.h"
 #include "reporter/logstore/day_file_walk.h"
 #include "reporter/logstore/load_settings.h"
+#include "reporter/logstore/read_ahead.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +17,15 @@ namespace {
 
 constexpr char kNoLogFilesWarning[] = "Log records files not found. Please, strat at least one task before.";
 constexpr char kFileErrorPrefix[] = "Error in getfiles with ";
+
+// Days are a few kilobytes each; this many ahead keep the writer busy without holding much.
+constexpr std::size_t kDaysAhead = 64;
+
+// One day as the reading thread hands it to the writer.
+struct ReadDay {
+    DayFileBytes bytes;
+    bool unreadable = false; // the day log file could not be read
+};
 
 std::int64_t countCarriageReturns(std::string_view bytes) {
     std::int64_t count = 0;
@@ -88,7 +98,26 @@ ConsolidationResult Consolidation::run() {
     }
     feedback_.setProgressMaximum(3 * static_cast<std::int64_t>(result.dayFileCount));
 
-    AtomicFileWriter combined(combinedLogPath());
+    std::vector<const LogFolderEntry*> days;
+    for (const LogFolderEntry& entry : entries) {
+        if (entry.date && range.contains(*entry.date)) {
+            days.push_back(&entry);
+        }
+    }
+    ReadAhead<ReadDay> readAhead(kDaysAhead, [&days, &compaction, today](const ReadAhead<ReadDay>::Emit& emit) {
+        for (const LogFolderEntry* entry : days) {
+            ReadDay read;
+            try {
+                read.bytes = readForCombining(entry->folder / entry->fileName, *entry->date, compaction, today);
+            } catch (const FileReadError&) {
+                read.unreadable = true;
+            }
+            emit(std::move(read));
+        }
+    });
+
+    // Rebuilt at every consolidation, so a flush to disk would buy nothing.
+    AtomicFileWriter combined(combinedLogPath(), Durability::renameOnly);
     combined.write("<ORVTotal>\r\n");
     std::string escaped;
     for (const LogFolderEntry& entry : entries) {
@@ -100,19 +129,16 @@ ConsolidationResult Consolidation::run() {
             feedback_.observer().showMessage(fileErrorMessage(entry));
             continue;
         }
-        DayFileBytes day;
-        try {
-            day = readForCombining(entry.folder / entry.fileName, *entry.date, compaction, today);
-        } catch (const FileReadError&) {
+        const ReadDay day = *readAhead.next();
+        if (day.unreadable || day.bytes.compactionFailed) {
             feedback_.observer().showMessage(fileErrorMessage(entry));
+        }
+        if (day.unreadable) {
             continue;
         }
-        if (day.compactionFailed) {
-            feedback_.observer().showMessage(fileErrorMessage(entry));
-        }
-        result.sources.push_back(CombinedLogSource{combined.bytesWritten(), day.source});
-        appendEscapedInSlices(day.bytes, escaped, combined);
-        feedback_.addLines(countCarriageReturns(day.bytes));
+        result.sources.push_back(CombinedLogSource{combined.bytesWritten(), day.bytes.source});
+        appendEscapedInSlices(day.bytes.bytes, escaped, combined);
+        feedback_.addLines(countCarriageReturns(day.bytes.bytes));
         feedback_.advanceProgress(1);
     }
     combined.write("</ORVTotal>\r\n");

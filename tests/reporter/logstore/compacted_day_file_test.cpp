@@ -1,6 +1,7 @@
 #include "loading_test_support.h"
 #include "platform/file_read.h"
 #include "reporter/logstore/compacted_day_file.h"
+#include "reporter/logstore/compacted_seal.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST_F(CompactedDayFileTest, AnOldDayIsCopiedFromItsCompactedFileAndTheDayFileSt
     EXPECT_EQ(bytes.source, compacted);
     EXPECT_FALSE(bytes.compactionFailed);
     EXPECT_NE(bytes.bytes.find("<TimeDelta>1:30:00</TimeDelta>"), std::string::npos);
-    EXPECT_EQ(readFile(compacted), bytes.bytes);
+    EXPECT_EQ(readFile(compacted), sealCompacted(bytes.bytes));
     EXPECT_EQ(readFile(dayFile), original);
 }
 
@@ -64,7 +65,7 @@ TEST_F(CompactedDayFileTest, AnUpToDateCompactedFileIsReusedAndRebuiltOnceTheDay
     combine();
     // A marker proves which way the bytes came.
     const auto builtTime = std::filesystem::last_write_time(compacted);
-    writeFile(compacted, "reused\r\n");
+    writeFile(compacted, sealCompacted("reused\r\n"));
     std::filesystem::last_write_time(compacted, builtTime);
     std::filesystem::last_write_time(dayFile, builtTime - std::chrono::seconds(1));
     EXPECT_EQ(combine().bytes, "reused\r\n");
@@ -72,17 +73,34 @@ TEST_F(CompactedDayFileTest, AnUpToDateCompactedFileIsReusedAndRebuiltOnceTheDay
     makeDayFileNewerThanCompacted();
     const DayFileBytes rebuilt = combine();
     EXPECT_NE(rebuilt.bytes.find("<TimeDelta>1:30:00</TimeDelta>"), std::string::npos);
-    EXPECT_EQ(readFile(compacted), rebuilt.bytes);
+    EXPECT_EQ(readFile(compacted), sealCompacted(rebuilt.bytes));
 }
 
-TEST_F(CompactedDayFileTest, AnEmptyCompactedFileLeftByACrashIsRebuilt) {
+// What a crash can leave under the compacted file's name while the day log file stays older.
+TEST_F(CompactedDayFileTest, ATornCompactedFileIsRebuiltNeverCopied) {
     combine();
-    const auto builtTime = std::filesystem::last_write_time(compacted);
-    writeFile(compacted, "");
-    std::filesystem::last_write_time(compacted, builtTime);
-    std::filesystem::last_write_time(dayFile, builtTime - std::chrono::seconds(1));
-    EXPECT_NE(combine().bytes.find("<TimeDelta>1:30:00</TimeDelta>"), std::string::npos);
-    EXPECT_NE(readFile(compacted), "");
+    const std::string sealed = readFile(compacted);
+    const std::string lines = *unsealCompacted(sealed);
+    std::string flipped = sealed;
+    flipped[lines.size() / 2] ^= 0x20;
+    const std::pair<const char*, std::string> torn[] = {
+        {"empty", ""},
+        {"cut inside a line", sealed.substr(0, sealed.size() / 2)},
+        {"cut after the lines", lines},
+        {"cut inside the seal", sealed.substr(0, sealed.size() - 3)},
+        {"zeros", std::string(sealed.size(), '\0')},
+        {"a changed byte", flipped},
+    };
+    for (const auto& [what, bytes] : torn) {
+        SCOPED_TRACE(what);
+        const auto builtTime = std::filesystem::last_write_time(compacted);
+        writeFile(compacted, bytes);
+        std::filesystem::last_write_time(compacted, builtTime);
+        std::filesystem::last_write_time(dayFile, builtTime - std::chrono::seconds(1));
+        const DayFileBytes rebuilt = combine();
+        EXPECT_EQ(rebuilt.bytes, lines);
+        EXPECT_EQ(readFile(compacted), sealed);
+    }
 }
 
 TEST_F(CompactedDayFileTest, ADayThatCannotBeCompactedIsCopiedAsItIs) {
