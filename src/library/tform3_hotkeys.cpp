@@ -60,7 +60,8 @@ void TForm3::appendHotKeySteps(std::vector<SaveStep>& steps) {
                                                   item->checkState(kActionColumn) == Qt::Checked);
                          }});
         steps.push_back({QStringLiteral("\"%1\" hot key").arg(action), [this, &row, item] {
-                             ini_.writeString(kHotKeys, row.key, toAnsi(item->text(kShortcutColumn)));
+                             ini_.writeString(kHotKeys, row.key,
+                                              toAnsi(item->text(kShortcutColumn), "the settings file"));
                          }});
     }
 }

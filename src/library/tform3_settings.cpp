@@ -27,6 +27,7 @@ constexpr const char* kStartup = "Startup";
 constexpr const char* kOptions = "Options";
 constexpr const char* kHotKeys = "Hot keys";
 constexpr const char* kLocal = "Local";
+constexpr const char* kSettingsFile = "the settings file"; // where texts typed here are stored
 
 } // namespace
 
@@ -153,18 +154,19 @@ std::vector<TForm3::SaveStep> TForm3::savingSteps() {
     steps.push_back({QStringLiteral("Server name"), [this] {
                          const bool local = ServerTypeGroup->itemIndex() == kLocalServer;
                          ini_.writeString(kNotes, "Server",
-                                          local ? std::string(kLocal) : toAnsi(NotesServerName->text()));
+                                          local ? std::string(kLocal) : toAnsi(NotesServerName->text(), kSettingsFile));
                      }});
     steps.push_back({QStringLiteral("Database path"),
-                     [this] { ini_.writeString(kNotes, "Database", toAnsi(NotesDBPath->text())); }});
+                     [this] { ini_.writeString(kNotes, "Database", toAnsi(NotesDBPath->text(), kSettingsFile)); }});
     // Only a password the user typed goes through the encoding routine. An untouched one is written
     // back as it was stored: what the decoding routine showed need not encode to the same text.
     if (context_.encodePassword) {
         steps.push_back({QStringLiteral("User password"), [this] {
                              ini_.writeString(kNotes, "Password",
-                                              passwordEdited_ ? callPasswordFunction(context_.encodePassword,
-                                                                                     toAnsi(NotesPassword->text()))
-                                                              : storedPassword_);
+                                              passwordEdited_
+                                                  ? callPasswordFunction(context_.encodePassword,
+                                                                         toAnsi(NotesPassword->text(), kSettingsFile))
+                                                  : storedPassword_);
                          }});
     }
     return steps;

@@ -1,5 +1,6 @@
 #include "platform/atomic_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -14,21 +15,42 @@ namespace {
 constexpr std::size_t kWriteBufferSize = 1 << 20;
 constexpr int kMaxSymlinkHops = 40; // as the kernel allows when it resolves a path
 
+constexpr long kDefaultNameMax = 255;
+
 [[noreturn]] void failFor(const std::filesystem::path& path, int error) {
-    throw FileWriteError("Cannot write \"" + path.string() + "\": " + std::strerror(error));
+    throw FileWriteError(cannotWriteText(path, error));
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
+// Why the user may not write to what the status describes, 0 when they may: the system's answer,
+// and for the superuser, whom the system lets write anything, the lack of every write bit.
+int writeRefusal(const std::filesystem::path& path, const struct stat& status) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        return errno;
+    }
+    return (status.st_mode & 0222) != 0 ? 0 : EACCES;
+}
+
+// The temporary file's name: a dot, as much of the target's name as fits, and a unique ending,
+// never longer than the folder's file names may be.
+std::string temporaryName(const std::filesystem::path& target, unsigned number) {
+    const std::string ending = "." + std::to_string(::getpid()) + "." + std::to_string(number) + ".tmp";
+    const long nameMax = ::pathconf(folderOf(target).c_str(), _PC_NAME_MAX);
+    const std::size_t limit = static_cast<std::size_t>(nameMax > 0 ? nameMax : kDefaultNameMax);
+    std::string name = target.filename().string();
+    name.resize(std::min(name.size(), limit - std::min(limit, ending.size() + 1)));
+    return "." + name + ending;
+}
+
 // A new temporary file beside the target. Created with mode 0666 so that the kernel applies the
 // user's umask (and a default ACL of the folder), as for any file the user makes.
 int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
     static std::atomic<unsigned> counter{0};
-    const std::string prefix = "." + target.filename().string() + "." + std::to_string(::getpid()) + ".";
     for (;;) {
-        temporary = folderOf(target) / (prefix + std::to_string(counter++) + ".tmp");
+        temporary = folderOf(target) / temporaryName(target, counter++);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd; // EEXIST: a leftover of a crashed run with the same process id
@@ -45,6 +67,49 @@ void syncFolder(const std::filesystem::path& folder) {
 }
 
 } // namespace
+
+std::string cannotWriteText(const std::filesystem::path& file, std::string_view reason) {
+    return "Cannot write \"" + file.string() + "\": " + std::string(reason);
+}
+
+std::string cannotWriteText(const std::filesystem::path& file, int error) {
+    return cannotWriteText(file, std::strerror(error));
+}
+
+void checkFolderTakesFiles(const std::filesystem::path& target, const std::filesystem::path& shown) {
+    const std::filesystem::path folder = folderOf(target);
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) {
+        failFor(shown, errno);
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        failFor(shown, ENOTDIR);
+    }
+    if (const int error = writeRefusal(folder, status); error != 0) {
+        throw FileWriteError(cannotWriteText(shown, std::string(std::strerror(error)) + " (the folder \"" +
+                                                        folder.string() + "\" is read-only)"));
+    }
+}
+
+void checkReplaceable(const std::filesystem::path& target, const std::filesystem::path& shown) {
+    checkFolderTakesFiles(target, shown);
+    struct stat status {};
+    if (::stat(target.c_str(), &status) != 0) {
+        if (errno == ENOENT) {
+            return; // a new file
+        }
+        failFor(shown, errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        failFor(shown, EISDIR);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw FileWriteError(cannotWriteText(shown, "not a regular file"));
+    }
+    if (const int error = writeRefusal(target, status); error != 0) {
+        failFor(shown, error);
+    }
+}
 
 std::filesystem::path followSymlinks(const std::filesystem::path& path) {
     std::filesystem::path current = path;
@@ -64,6 +129,7 @@ std::filesystem::path followSymlinks(const std::filesystem::path& path) {
 
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, Durability durability)
     : shownPath_(target), target_(followSymlinks(target)), durability_(durability) {
+    checkReplaceable(target_, shownPath_);
     fd_ = createTemporary(target_, temporary_);
     if (fd_ < 0) {
         temporary_.clear();

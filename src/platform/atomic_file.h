@@ -14,6 +14,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The one wording of every failed write of a user file, whichever writer failed:
+// Cannot write "<file>": <reason>.
+std::string cannotWriteText(const std::filesystem::path& file, std::string_view reason);
+// The same with the system's text of an error number.
+std::string cannotWriteText(const std::filesystem::path& file, int error);
+
+// Throws FileWriteError, naming `shown`, unless the folder of `target` takes new files. The mode
+// bits are checked besides the system's own check, so a read-only folder is refused for the
+// superuser too, and the error says that the folder is read-only.
+void checkFolderTakesFiles(const std::filesystem::path& target, const std::filesystem::path& shown);
+
+// Throws FileWriteError, naming `shown`, unless `target` may be replaced by a new file beside it:
+// its folder must take new files, and an existing target must be a regular file that is not
+// write-protected (checked as for the folder).
+void checkReplaceable(const std::filesystem::path& target, const std::filesystem::path& shown);
+
 // The file a path finally names once every symbolic link on the way is followed; the path itself
 // when it is no link. A link to a missing file gives that file's path. Throws FileWriteError for a
 // loop of links.
@@ -30,7 +46,8 @@ enum class Durability { flushedToDisk, renameOnly };
 // disk, renamed over the target on commit() and followed by a flush of the folder (with
 // Durability::renameOnly only the rename). A symbolic link
 // stays a link: its target is replaced. A replaced file keeps its permissions; a new one takes the
-// user's umask. Without commit() the temporary file is removed and the old file stays.
+// user's umask. Without commit() the temporary file is removed and the old file stays. A target
+// that checkReplaceable refuses is left as it is.
 // Every user file the programs write goes through here. Throws FileWriteError.
 class AtomicFileWriter {
 public:

@@ -3,7 +3,6 @@
 #include "platform/atomic_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -14,7 +13,7 @@ namespace kn {
 namespace {
 
 [[noreturn]] void fail(const std::filesystem::path& lockedFile, int error) {
-    throw FileWriteError("Cannot write \"" + lockedFile.string() + "\": " + std::strerror(error));
+    throw FileWriteError(cannotWriteText(lockedFile, error));
 }
 
 } // namespace

@@ -107,6 +107,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     refuseLineBreaks(section, key, value);
     // The lock file lies beside the file that is replaced, the target of a link.
     const std::filesystem::path file = followSymlinks(path_);
+    checkFolderTakesFiles(file, path_); // before the lock file, which lies in the same folder
     const ExclusiveFileLock lock(file.string() + ".lock", path_);
     IniText text(readText(file));
     text.setValue(section, key, value);

@@ -11,7 +11,7 @@ TEST(AnsiText, EveryByteComesBackUnchanged) {
     for (int byte = 1; byte < 256; ++byte) {
         allBytes += static_cast<char>(byte);
     }
-    EXPECT_EQ(toAnsi(fromAnsi(allBytes)), allBytes);
+    EXPECT_EQ(toAnsi(fromAnsi(allBytes), "the settings file"), allBytes);
 }
 
 struct CodePageCase {
@@ -26,7 +26,7 @@ class CodePage : public ::testing::TestWithParam<CodePageCase> {};
 TEST_P(CodePage, MapsWindows1252BothWays) {
     const QString text = QString::fromUtf16(GetParam().text);
     EXPECT_EQ(fromAnsi(GetParam().bytes), text);
-    EXPECT_EQ(toAnsi(text), std::string(GetParam().bytes));
+    EXPECT_EQ(toAnsi(text, "the settings file"), std::string(GetParam().bytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, CodePage,
@@ -42,7 +42,7 @@ TEST(AnsiText, NullIsEmptyAndForeignCharactersAreRefused) {
     EXPECT_FALSE(isAnsiText(QStringLiteral("\u4e2d")));
     EXPECT_FALSE(isAnsiText(QString(QChar(0x0080))));
     EXPECT_TRUE(isAnsiText(QStringLiteral("\u20ac caf\u00e9")));
-    EXPECT_THROW(toAnsi(QStringLiteral("a\u4e2d")), std::runtime_error);
+    EXPECT_THROW(toAnsi(QStringLiteral("a\u4e2d"), "the settings file"), std::runtime_error);
     EXPECT_EQ(toAnsiReplacing(QStringLiteral("a\u4e2d\u20ac")), "a?\x80");
 }
 

@@ -3,9 +3,16 @@
 #include "support/temp_folder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kn::testing {
@@ -107,6 +114,102 @@ TEST(AtomicFileWriter, WithoutCommitTheOldFileStaysAndNoTemporaryFileIsLeft) {
         writer.write(std::string(3 << 20, 'x')); // past the buffer: bytes reach the temporary file
         EXPECT_EQ(writer.bytesWritten(), std::uint64_t{3} << 20);
     }
+    EXPECT_EQ(readWholeFile(file), "old");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"data.txt"});
+}
+
+// The message of the error a write of `bytes` to the path throws; empty when it is written.
+std::string writeError(const std::filesystem::path& path, std::string_view bytes) {
+    try {
+        writeFileAtomically(path, bytes);
+    } catch (const FileWriteError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+// The writer checks the mode bits itself, so a write-protected file is refused for root too.
+TEST(AtomicFileWriter, AWriteProtectedFileIsRefusedAndKept) {
+    const testing::TempFolder folder;
+    const auto file = folder.path() / "kestrin.ini";
+    writeFileAtomically(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_EQ(writeError(file, "new"), "Cannot write \"" + file.string() + "\": Permission denied");
+    EXPECT_EQ(readWholeFile(file), "old");
+    EXPECT_EQ(modeOf(file), 0444);
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"kestrin.ini"});
+}
+
+TEST(AtomicFileWriter, APipeIsRefusedAndStays) {
+    const testing::TempFolder folder;
+    const auto pipe = folder.path() / "export.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    EXPECT_EQ(writeError(pipe, "x"), "Cannot write \"" + pipe.string() + "\": not a regular file");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"export.txt"});
+}
+
+TEST(AtomicFileWriter, ADeviceNodeIsRefusedAndStays) {
+    const testing::TempFolder folder;
+    // A device node of its own, never a real one of the system: only the superuser may make it.
+    const auto device = folder.path() / "null";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "no device node can be made here: " << std::strerror(errno);
+    }
+    EXPECT_EQ(writeError(device, "x"), "Cannot write \"" + device.string() + "\": not a regular file");
+    EXPECT_TRUE(std::filesystem::is_character_file(device));
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"null"});
+}
+
+TEST(AtomicFileWriter, ALongNameTheSystemTakesCanBeWritten) {
+    const testing::TempFolder folder;
+    for (const std::size_t length : {std::size_t{240}, std::size_t{255}}) {
+        const auto file = folder.path() / (std::string(length - 4, 'n') + ".txt");
+        EXPECT_EQ(writeError(file, "data"), "") << length;
+        EXPECT_EQ(readWholeFile(file), "data") << length;
+        EXPECT_EQ(writeError(file, "again"), "") << length;
+        EXPECT_EQ(readWholeFile(file), "again") << length;
+        std::filesystem::remove(file);
+    }
+    EXPECT_TRUE(namesIn(folder.path()).empty());
+}
+
+TEST(AtomicFileWriter, AFailedWriteLeavesNoTemporaryFile) {
+    const testing::TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "taken.txt");
+    const auto missing = folder.path() / "missing" / "file.txt";
+    EXPECT_EQ(writeError(missing, "x"), "Cannot write \"" + missing.string() + "\": No such file or directory");
+    EXPECT_EQ(writeError(folder.path() / "taken.txt", "x"),
+              "Cannot write \"" + (folder.path() / "taken.txt").string() + "\": Is a directory");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"taken.txt"});
+}
+
+// A write cut short (here by a file-size limit in a child process, as a full disk would) keeps
+// the old file, leaves no temporary file and is worded as every failed write.
+TEST(AtomicFileWriter, AWriteCutShortKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    const testing::TempFolder folder;
+    const auto file = folder.path() / "data.txt";
+    writeFileAtomically(file, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        int code = 1;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) == 0) {
+            try {
+                writeFileAtomically(file, std::string(3 << 20, 'x'));
+                code = 2;
+            } catch (const FileWriteError& error) {
+                code = std::string(error.what()) == cannotWriteText(file, EFBIG) ? 0 : 3;
+            }
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no limit, 2: written, 3: another message";
     EXPECT_EQ(readWholeFile(file), "old");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"data.txt"});
 }

@@ -157,6 +157,34 @@ TEST_F(IniFileOnDisk, WriteIntoReadOnlyFolderReportsSystemTextAndKeepsFile) {
     EXPECT_EQ(ini.readString("S", "k", ""), "old");
 }
 
+// The lock and temporary files lie beside the settings file, so its folder must take new files;
+// the error says so, for the superuser too.
+TEST_F(IniFileOnDisk, AReadOnlyFolderIsNamedInTheError) {
+    writeFile("[S]\r\nk=old\r\n");
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                              std::filesystem::perms::group_read | std::filesystem::perms::group_exec);
+    IniFile ini(path_);
+    try {
+        ini.writeString("S", "k", "new");
+        FAIL() << "write into a read-only folder succeeded";
+    } catch (const IniWriteError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot write \"" + path_.string() +
+                                                 "\": Permission denied (the folder \"" + folder_.string() +
+                                                 "\" is read-only)");
+    }
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ini.readString("S", "k", ""), "old");
+    EXPECT_FALSE(std::filesystem::exists(path_.string() + ".lock"));
+}
+
+TEST_F(IniFileOnDisk, AWriteProtectedSettingsFileIsKept) {
+    writeFile("[S]\r\nk=old\r\n");
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+    IniFile ini(path_);
+    EXPECT_THROW(ini.writeString("S", "k", "new"), IniWriteError);
+    EXPECT_EQ(ini.readString("S", "k", ""), "old");
+}
+
 TEST_F(IniFileOnDisk, MissingFolderErrorNamesTheCause) {
     IniFile ini(folder_ / "missing" / "kestrin.ini");
     try {

@@ -126,7 +126,7 @@ Arguments parseArguments(int argc, char** argv) {
 // The tracker hands over its texts in its code page.
 std::string trackerText(const std::vector<std::string>& rest, std::size_t index, const char* fallback) {
     const std::string text = index < rest.size() ? rest[index] : fallback;
-    return kn::toAnsi(QString::fromLocal8Bit(text));
+    return kn::toAnsi(QString::fromLocal8Bit(text), "the tracker");
 }
 
 void keepSplashFor(double seconds, bool hostRunsQt) {

@@ -37,14 +37,14 @@ std::string toAnsiReplacing(const QString& text) {
     return bytes;
 }
 
-std::string toAnsi(const QString& text) {
+std::string toAnsi(const QString& text, std::string_view store) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
     for (const QChar c : text) {
         const auto byte = unicodeToAnsi(c.unicode());
         if (!byte) {
-            throw std::runtime_error("The text \"" + text.toStdString() +
-                                     "\" holds characters that the settings file cannot store.");
+            throw std::runtime_error("The text \"" + text.toStdString() + "\" holds characters that " +
+                                     std::string(store) + " cannot store.");
         }
         bytes += *byte;
     }

@@ -14,8 +14,9 @@ QString fromAnsi(std::string_view bytes);
 QString fromAnsi(const char* text); // null counts as empty
 
 bool isAnsiText(const QString& text);
-// Throws std::runtime_error naming the text when a character has no Windows-1252 byte.
-std::string toAnsi(const QString& text);
+// Throws std::runtime_error naming the text and `store`, the file it is meant for ("the settings
+// file"), when a character has no Windows-1252 byte.
+std::string toAnsi(const QString& text, std::string_view store);
 // For texts that only describe (locale designators): characters without a byte become '?'.
 std::string toAnsiReplacing(const QString& text);
 

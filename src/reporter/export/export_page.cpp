@@ -66,7 +66,7 @@ void ExportPage::RunExportClick() {
 
 void ExportPage::writeTextFile(const table::Table& data, const std::vector<ExportColumn>& columns) {
     TextExportOptions options;
-    options.delimiter = Custom->isChecked() ? toAnsi(FieldsDelimiter->text()) : std::string("\t");
+    options.delimiter = Custom->isChecked() ? toAnsi(FieldsDelimiter->text(), "the text file") : std::string("\t");
     options.titles = InsertTitles->isChecked();
     options.values = {TF24->isChecked() ? ClockFormat::H24 : ClockFormat::H12, services_.locale};
     const QString path = ExportTextFilePath->text();

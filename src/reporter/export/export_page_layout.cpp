@@ -2,6 +2,7 @@
 #include "reporter/export/digit_key_filter.h"
 #include "reporter/export/export_page.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QGridLayout>
@@ -22,6 +23,15 @@ QRadioButton* radio(const char* name, const char* caption, bool checked) {
     auto* button = named(new QRadioButton(QString::fromLatin1(caption)), name);
     button->setChecked(checked);
     return button;
+}
+
+// Radio buttons that share a parent with another group's buttons (a framed group inside the page)
+// need a group of their own: otherwise a click on the chosen one can clear it.
+void exclusive(QWidget* owner, std::initializer_list<QAbstractButton*> buttons) {
+    auto* group = new QButtonGroup(owner);
+    for (QAbstractButton* button : buttons) {
+        group->addButton(button);
+    }
 }
 
 QCheckBox* checkBox(const char* name, const char* caption, bool checked) {
@@ -94,6 +104,10 @@ QWidget* ExportPage::buildScopePage() {
     timeLayout->addWidget(TF12);
     timeLayout->addStretch();
 
+    exclusive(page, {ExportAllRecords, ExportSelectedRecords});
+    exclusive(page, {ExportScopeTotals, ExportScopeLogrecords});
+    exclusive(page, {TF24, TF12});
+
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(ExportAllRecords);
     layout->addWidget(ExportSelectedRecords);
@@ -126,6 +140,9 @@ QWidget* ExportPage::buildDestinationPage() {
     Button6 = browseButton("Button6");
     ExportTextOpen = checkBox("ExportTextOpen", "Open composed text file", true);
 
+    exclusive(page, {ExportMSExcelRadio, ExportTextRadio});
+    exclusive(page, {Tabulation, Custom});
+
     auto* layout = new QGridLayout(page);
     layout->addWidget(ExportMSExcelRadio, 0, 0);
     layout->addWidget(ExportTextRadio, 0, 1, 1, 2);
@@ -157,6 +174,8 @@ QGroupBox* ExportPage::buildExcelGroup() {
         QStringLiteral("An .xlsx workbook. An old .xls workbook cannot be used: save it as .xlsx first."));
     Label23 = label("Label23", "File path:", ExcelTemplateFilePath);
     Button1 = browseButton("Button1");
+
+    exclusive(GroupBox2, {RadioExcelNew, RadioExcelTemplate});
 
     auto* layout = new QGridLayout(GroupBox2);
     layout->addWidget(excelColLabel_, 0, 0);

@@ -1,9 +1,9 @@
+#include "platform/atomic_file.h"
 #include "reporter/export/export_source.h"
 #include "reporter/export/workbook_file.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -16,9 +16,9 @@ namespace {
 // The spreadsheet's built-in short date format, shown in the reader's own locale.
 constexpr std::uint8_t kShortDateFormat = 14;
 
-void check(lxw_error error) {
+void check(lxw_error error, const std::filesystem::path& path) {
     if (error != LXW_NO_ERROR) {
-        throw ExportError(std::string("The workbook could not be written: ") + lxw_strerror(error));
+        throw ExportError(cannotWriteText(path, lxw_strerror(error)));
     }
 }
 
@@ -32,7 +32,7 @@ std::filesystem::path makeFreshWorkbookPath(const std::filesystem::path& folder)
     std::string name = (folder / "kestrin-export-XXXXXX.xlsx").string();
     const int fd = ::mkstemps(name.data(), 5);
     if (fd < 0) {
-        throw ExportError("I/O error: cannot create a file in \"" + folder.string() + "\": " + std::strerror(errno));
+        throw ExportError(cannotWriteText(folder / "kestrin-export-XXXXXX.xlsx", errno));
     }
     ::close(fd);
     return name;
@@ -40,18 +40,23 @@ std::filesystem::path makeFreshWorkbookPath(const std::filesystem::path& folder)
 
 void writeNewWorkbook(const std::filesystem::path& path, const SheetBlock& block) {
     checkBlockFits(block.options().start, block.rowCount(), block.columnCount());
+    try {
+        checkReplaceable(path, path);
+    } catch (const FileWriteError& error) {
+        throw ExportError(error.what());
+    }
     const std::string pathText = path.string();
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
     std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new_opt(pathText.c_str(), &options));
     if (!workbook) {
-        throw ExportError("I/O error: cannot create \"" + pathText + "\"");
+        throw ExportError(cannotWriteText(path, "the workbook could not be made"));
     }
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
     lxw_format* dateFormat = workbook_add_format(workbook.get());
     if (sheet == nullptr || dateFormat == nullptr) {
-        throw ExportError("The workbook could not be written: out of memory");
+        throw ExportError(cannotWriteText(path, "out of memory"));
     }
     format_set_num_format_index(dateFormat, kShortDateFormat);
 
@@ -68,18 +73,18 @@ void writeNewWorkbook(const std::filesystem::path& path, const SheetBlock& block
                 break;
             case SheetCell::Type::Text:
                 text.assign(cell.text);
-                check(worksheet_write_string(sheet, row, column, text.c_str(), nullptr));
+                check(worksheet_write_string(sheet, row, column, text.c_str(), nullptr), path);
                 break;
             case SheetCell::Type::Number:
-                check(worksheet_write_number(sheet, row, column, cell.number, nullptr));
+                check(worksheet_write_number(sheet, row, column, cell.number, nullptr), path);
                 break;
             case SheetCell::Type::Date:
-                check(worksheet_write_number(sheet, row, column, cell.number, dateFormat));
+                check(worksheet_write_number(sheet, row, column, cell.number, dateFormat), path);
                 break;
             }
         }
     });
-    check(workbook_close(workbook.release()));
+    check(workbook_close(workbook.release()), path);
 }
 
 } // namespace kn

@@ -1,3 +1,4 @@
+#include "platform/atomic_file.h"
 #include "reporter/export/export_source.h"
 #include "reporter/export/workbook_file.h"
 #include "reporter/export/xlsx_package.h"
@@ -329,9 +330,14 @@ void writeWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
     checkBlockFits(block.options().start, block.rowCount(), block.columnCount());
     refuseUnusableTemplate(templatePath);
     std::error_code error;
+    try {
+        checkReplaceable(path, path);
+    } catch (const FileWriteError& failure) {
+        throw ExportError(failure.what());
+    }
     std::filesystem::copy_file(templatePath, path, std::filesystem::copy_options::overwrite_existing, error);
     if (error) {
-        throw ExportError("I/O error: cannot copy the template to \"" + path.string() + "\": " + error.message());
+        throw ExportError(cannotWriteText(path, error.message()));
     }
     std::unique_ptr<XlsxPackage> opened;
     std::string sheetPart;

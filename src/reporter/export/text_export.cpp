@@ -3,7 +3,6 @@
 #include "platform/atomic_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <functional>
 
 namespace kn {
@@ -73,14 +72,14 @@ void writeTextExport(std::ostream& out, const std::vector<ExportColumn>& columns
 void writeTextExportFile(const std::filesystem::path& path, const std::vector<ExportColumn>& columns,
                          const ExportRows& rows, const TextExportOptions& options) {
     if (!path.has_filename()) {
-        throw ExportError("I/O error: cannot write \"" + path.string() + "\": " + std::strerror(ENOENT));
+        throw ExportError(cannotWriteText(path, ENOENT));
     }
     try {
         AtomicFileWriter file(path);
         writeText([&file](std::string_view bytes) { file.write(bytes); }, columns, rows, options);
         file.commit();
     } catch (const FileWriteError& error) {
-        throw ExportError(std::string("I/O error: ") + error.what());
+        throw ExportError(error.what());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "reporter/export/xlsx_package.h"
 
+#include "platform/atomic_file.h"
 #include "reporter/export/export_source.h"
 
 #include <zip.h>
@@ -75,7 +76,7 @@ void XlsxPackage::remove(const std::string& part) {
 
 void XlsxPackage::commit() {
     if (zip_close(archive_) != 0) {
-        fail("written");
+        throw ExportError(cannotWriteText(path_, zip_strerror(archive_)));
     }
     archive_ = nullptr;
     pending_.clear();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace kn::report {
 
@@ -28,7 +29,10 @@ struct Picture {
 
 Picture readPicture(std::string_view text) {
     Picture picture;
-    const std::size_t first = std::find_if(text.begin(), text.end(), isDigitPlace) - text.begin();
+    std::size_t first = std::find_if(text.begin(), text.end(), isDigitPlace) - text.begin();
+    if (first > 0 && text[first - 1] == '.') {
+        --first; // a picture of decimals alone, such as ".00"
+    }
     const std::size_t last = text.size() - 1 - (std::find_if(text.rbegin(), text.rend(), isDigitPlace) - text.rbegin());
     picture.prefix = text.substr(0, first);
     picture.suffix = text.substr(last + 1);
@@ -57,13 +61,11 @@ std::string groupThousands(std::string_view digits) {
     return grouped;
 }
 
-} // namespace
-
-std::string formatNumeric(std::string_view text, double value) {
-    if (std::none_of(text.begin(), text.end(), isDigitPlace) || !std::isfinite(value)) {
-        std::string plain;
-        appendNumberText(value, plain);
-        return plain;
+// One section of a picture applied to a finite value; `sign` false leaves the minus to the
+// section's own text.
+std::string formatSection(std::string_view text, double value, bool sign) {
+    if (std::none_of(text.begin(), text.end(), isDigitPlace)) {
+        return std::string(text);
     }
     const Picture picture = readPicture(text);
 
@@ -87,8 +89,9 @@ std::string formatNumeric(std::string_view text, double value) {
     if (picture.thousands) {
         whole = groupThousands(whole);
     }
-    const bool negative = value < 0 && (whole.find_first_not_of("0,") != std::string::npos ||
-                                        fraction.find_first_not_of('0') != std::string::npos);
+    const bool negative =
+        sign && value < 0 &&
+        (whole.find_first_not_of("0,") != std::string::npos || fraction.find_first_not_of('0') != std::string::npos);
     std::string out(picture.prefix);
     if (negative) {
         out += '-';
@@ -100,6 +103,45 @@ std::string formatNumeric(std::string_view text, double value) {
     }
     out += picture.suffix;
     return out;
+}
+
+// Whether the value rounds to zero at the decimals the section shows.
+bool showsZero(std::string_view section, double value) {
+    const int decimals =
+        std::any_of(section.begin(), section.end(), isDigitPlace) ? readPicture(section).maxDecimals : 0;
+    char buffer[400];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::fixed, decimals).ptr;
+    return std::all_of(buffer, end, [](char c) { return c == '0' || c == '.'; });
+}
+
+} // namespace
+
+// The sections of "positive;negative;zero": an empty or missing negative or zero section falls
+// back to the positive one, whose minus sign a negative value then shows.
+std::string formatNumeric(std::string_view text, double value) {
+    if (std::none_of(text.begin(), text.end(), isDigitPlace) || !std::isfinite(value)) {
+        std::string plain;
+        appendNumberText(value, plain);
+        return plain;
+    }
+    std::vector<std::string_view> sections;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(';', start);
+        sections.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos || sections.size() == 3) {
+            break;
+        }
+        start = end + 1;
+    }
+    const std::string_view positive = sections[0];
+    if (sections.size() > 2 && !sections[2].empty() && showsZero(positive, value)) {
+        return formatSection(sections[2], 0, false);
+    }
+    if (value < 0 && sections.size() > 1 && !sections[1].empty() && !showsZero(positive, value)) {
+        return formatSection(sections[1], -value, false);
+    }
+    return formatSection(positive, value, true);
 }
 
 } // namespace kn::report

@@ -189,9 +189,12 @@ bool Paginator::nextPage(PageLayout& page) {
         job.hookRan = true;
         if (y_ + prepared.height > bodyBottom_) {
             // Headers that leave no room (a stretched title) send the band to the next page; if the
-            // page header alone fills every page, it prints below them rather than never.
+            // page header alone fills every page, it prints below them rather than never. A band
+            // that a later page has room for moves there whole rather than being squeezed in here.
             const bool noRoom = bodyBottom_ <= y_;
-            if (pageHasBody_ || (noRoom && !gaveUpFullPage_)) {
+            const double laterRoom = bodyBottom_ - pageTop_ - laterHeadersHeight();
+            const bool fitsLater = prepared.height <= laterRoom && laterRoom > bodyBottom_ - y_;
+            if (pageHasBody_ || fitsLater || (noRoom && !gaveUpFullPage_)) {
                 gaveUpFullPage_ = gaveUpFullPage_ || !pageHasBody_;
                 finishPage(page, false);
                 return true;
@@ -232,6 +235,25 @@ void Paginator::startPage(PageLayout& page) {
     if (columnHeader_) {
         printNow(*columnHeader_, page);
     }
+}
+
+// The designed height of the headers every page after the first starts with.
+double Paginator::laterHeadersHeight() const {
+    double height = 0;
+    for (const std::optional<std::size_t>& band : {pageHeader_, columnHeader_}) {
+        if (band) {
+            height += heightWithChildren(*band);
+        }
+    }
+    return height;
+}
+
+double Paginator::heightWithChildren(std::size_t band) const {
+    double height = std::max(0, design_.bands()[band].height);
+    for (const std::size_t child : bands_[band].children) {
+        height += heightWithChildren(child);
+    }
+    return height;
 }
 
 void Paginator::printNow(std::size_t band, PageLayout& page) {

@@ -81,6 +81,8 @@ private:
     PreparedBand prepare(std::size_t band, bool runHook);
     void place(std::size_t band, const PreparedBand& prepared, double top, PageLayout& page);
     void printNow(std::size_t band, PageLayout& page);
+    double laterHeadersHeight() const;
+    double heightWithChildren(std::size_t band) const;
 
     ReportDesign& design_;
     ReportDataSource& source_;

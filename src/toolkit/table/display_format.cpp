@@ -7,10 +7,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace kn::table {
 
 namespace {
+
+constexpr int kPlainDigits = 15;
 
 struct NumberPattern {
     int minIntegerDigits = 1;
@@ -65,16 +68,23 @@ std::string formatNumber(double value, std::string_view pattern) {
     if (!std::isfinite(value)) {
         return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
     }
-    char buffer[512];
+    // std::to_chars follows no locale: the marks are always a point and commas.
+    char buffer[400]; // the longest double in fixed notation has 309 whole digits
     if (pattern.empty()) {
-        std::snprintf(buffer, sizeof buffer, "%.15g", value);
-        return buffer;
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value,
+                                       std::chars_format::general, kPlainDigits)
+                             .ptr;
+        return std::string(buffer, end);
     }
     const NumberPattern p = parseNumberPattern(pattern);
-    std::snprintf(buffer, sizeof buffer, "%.*f", p.maxDecimals, std::fabs(value));
-    std::string text = buffer;
-    std::string integer = text.substr(0, text.find('.'));
-    std::string fraction = text.size() > integer.size() ? text.substr(integer.size() + 1) : std::string();
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, p.maxDecimals).ptr;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const std::size_t point = std::min(text.find('.'), text.size());
+    std::string integer(text.substr(0, point));
+    std::string fraction(point < text.size() ? text.substr(point + 1) : std::string_view());
+    const bool isZero =
+        integer.find_first_not_of('0') == std::string::npos && fraction.find_first_not_of('0') == std::string::npos;
     while (static_cast<int>(fraction.size()) > p.minDecimals && fraction.back() == '0') {
         fraction.pop_back();
     }
@@ -87,7 +97,6 @@ std::string formatNumber(double value, std::string_view pattern) {
     if (p.groupThousands) {
         integer = groupDigits(integer);
     }
-    const bool isZero = std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '.'; });
     std::string out = (value < 0 && !isZero) ? "-" : "";
     out += integer;
     if (!fraction.empty()) {
@@ -95,6 +104,18 @@ std::string formatNumber(double value, std::string_view pattern) {
         out += fraction;
     }
     return out;
+}
+
+double roundToDecimals(double value, int decimals) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    char buffer[400];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, std::clamp(decimals, 0, 17)).ptr;
+    double rounded = 0;
+    std::from_chars(buffer, end, rounded);
+    return rounded == 0 ? 0.0 : rounded; // a sum that rounds to nothing has no sign
 }
 
 std::string formatTimePattern(TimeMs time, std::string_view pattern) {

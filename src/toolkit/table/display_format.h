@@ -12,9 +12,15 @@ namespace kn::table {
 
 // A number in a pattern such as "#0.00" or "#,##0.##": '0' digits are always shown, '#' digits
 // after the point only when not zero, a ',' in the integer part groups thousands; the decimal
-// separator is '.'. Only the first ';' section counts. An empty pattern gives up to 15
-// significant digits.
+// separator is '.' and the group separator ',' whatever the C library's locale. Only the first
+// ';' section counts. An empty pattern gives up to 15 significant digits. The last shown digit
+// is rounded from the double's exact value, an exact half to even (0.125 gives "0.12"); a value
+// that shows as zero has no minus sign.
 std::string formatNumber(double value, std::string_view pattern);
+
+// The value rounded to that many decimals as formatNumber rounds its last digit, so a rounded
+// sum shows what its unrounded value shows.
+double roundToDecimals(double value, int decimals);
 
 // A time in a pattern of h/hh (hours), n/nn or m/mm (minutes), s/ss (seconds), z/zzz
 // (milliseconds) and literal characters; an empty pattern is H:mm:ss.

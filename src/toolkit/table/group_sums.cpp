@@ -1,7 +1,8 @@
 #include "toolkit/table/group_sums.h"
 
+#include "toolkit/table/display_format.h"
+
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
 constexpr std::uint64_t kVisibleTotal = std::numeric_limits<std::uint32_t>::max();
-constexpr std::array<double, 10> kScales = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
 // Adds the field's value of the row; a sum stays null (NaN) until a value arrives.
 void accumulate(double& sum, const Storage& storage, FieldId field, RowId row) {
@@ -29,11 +29,7 @@ std::optional<double> finish(double sum, int decimals) {
     if (std::isnan(sum)) {
         return std::nullopt;
     }
-    if (decimals >= 0) {
-        const double scale = kScales[static_cast<std::size_t>(std::min<int>(decimals, kScales.size() - 1))];
-        sum = std::round(sum * scale) / scale;
-    }
-    return sum;
+    return decimals >= 0 ? roundToDecimals(sum, decimals) : sum;
 }
 
 std::uint64_t keyOf(std::size_t aggregate, std::uint64_t group) {

@@ -83,6 +83,8 @@ TEST_F(GroupingPageTest, ShortAndExpandedRewriteTheDateItems) {
     QTest::mouseClick(child<QRadioButton>(form, "RadioDateShort"),
                       Qt::LeftButton); // already checked: acts only on becoming checked
     EXPECT_EQ(sortChain(), words("Date Project Task"));
+    EXPECT_TRUE(child<QRadioButton>(form, "RadioDateShort")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(form, "RadioDateExpanded")->isChecked());
     QTest::mouseClick(child<QRadioButton>(form, "RadioDateExpanded"), Qt::LeftButton);
     EXPECT_EQ(sortChain(), kDefaultChain);
 }

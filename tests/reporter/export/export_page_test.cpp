@@ -11,6 +11,10 @@
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kn::testing {
 namespace {
@@ -106,6 +110,56 @@ TEST_F(ExportPageTest, DestinationDecidesWhichControlsAreEnabled) {
     expectEnabled(templateControls, false, "new sheet again");
 }
 
+TEST_F(ExportPageTest, ClickingAChosenRadioButtonKeepsItChosen) {
+    // Pairs in an order that keeps each pair enabled when its turn comes: "MS Excel" enables
+    // the sheet's own pair.
+    const std::pair<const char*, const char*> groups[] = {
+        {"ExportSelectedRecords", "ExportAllRecords"}, {"ExportScopeTotals", "ExportScopeLogrecords"}, {"TF24", "TF12"},
+        {"ExportMSExcelRadio", "ExportTextRadio"},     {"RadioExcelNew", "RadioExcelTemplate"},
+    };
+    const auto names = [&] {
+        std::vector<const char*> all;
+        for (const auto& [first, second] : groups) {
+            all.push_back(first);
+            all.push_back(second);
+        }
+        all.push_back("Tabulation");
+        all.push_back("Custom");
+        return all;
+    }();
+    const auto states = [&] {
+        std::map<std::string, bool> checked;
+        for (const char* name : names) {
+            checked[name] = child<QRadioButton>(*page, name)->isChecked();
+        }
+        return checked;
+    };
+    page->show();
+    auto* pages = child<QTabWidget>(*page, "ExportPageControl");
+    const auto clickTwice = [&](const char* name, const char* partner) {
+        auto* button = child<QRadioButton>(*page, name);
+        pages->setCurrentWidget(pages->widget(pages->widget(0)->isAncestorOf(button) ? 0 : 1));
+        ASSERT_TRUE(button->isEnabled()) << name;
+        std::map<std::string, bool> expected = states();
+        expected[name] = true;
+        expected[partner] = false;
+        for (int click = 0; click < 2; ++click) {
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+            EXPECT_EQ(states(), expected) << name << " after click " << click + 1;
+        }
+    };
+    for (const auto& [first, second] : groups) {
+        clickTwice(first, second);
+        clickTwice(second, first);
+        clickTwice(second, first);
+        clickTwice(first, second);
+    }
+    clickTwice("ExportTextRadio", "ExportMSExcelRadio");
+    clickTwice("Tabulation", "Custom");
+    clickTwice("Custom", "Tabulation");
+    EXPECT_TRUE(child<QWidget>(*page, "FieldsDelimiter")->isEnabled());
+}
+
 TEST_F(ExportPageTest, AllLogRecordsDisablesTheDataSourceWithAGreyCaption) {
     auto* group = child<QGroupBox>(*page, "DataSourceBox");
     click("ExportAllRecords");
@@ -180,9 +234,21 @@ TEST_F(ExportPageTest, AFailedWriteKeepsTheEarlierFileAndRestoresTheRecordStore)
     setText("ExportTextFilePath", path(folder.path() / "plain" / "report.txt"));
     click("RunExport");
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings.front().startsWith(QStringLiteral("I/O error"))) << warnings.front().toStdString();
+    EXPECT_EQ(warnings.front(),
+              QStringLiteral("Cannot write \"%1\": Not a directory").arg(path(folder.path() / "plain" / "report.txt")));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(sources.store.table().recordCount(), 1u);
+}
+
+// The text file holds Windows-1252 bytes; a delimiter outside them is refused naming that file.
+TEST_F(ExportPageTest, ADelimiterTheTextFileCannotHoldIsRefused) {
+    click("Custom");
+    setText("FieldsDelimiter", QStringLiteral("\u0101"));
+    click("RunExport");
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("The text \"\u0101\" holds characters that the text file cannot "
+                                                   "store.")});
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "report.txt"));
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(ExportPageTest, SpreadsheetExportChecksBeforeWritingAnything) {

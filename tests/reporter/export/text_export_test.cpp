@@ -1,6 +1,7 @@
 #include "export_test_data.h"
 #include "reporter/export/table_export_rows.h"
 #include "reporter/export/text_export.h"
+#include "support/scoped_locale.h"
 #include "support/temp_folder.h"
 
 #include <fstream>
@@ -131,6 +132,7 @@ TEST(ValueTexts, NumbersAndTimes) {
         {"rate 7", {T::Number, {}, 7}, ColumnRole::Money, ClockFormat::H24, "7.00"},
         {"rate 1234.567", {T::Number, {}, 1234.567}, ColumnRole::Money, ClockFormat::H24, "1234.57"},
         {"rate 12.5", {T::Number, {}, 12.5}, ColumnRole::Money, ClockFormat::H24, "12.50"},
+        {"half a cent, as the grids show it", {T::Number, {}, 0.125}, ColumnRole::Money, ClockFormat::H24, "0.12"},
         {"big rate, no grouping", {T::Number, {}, 1234567.891}, ColumnRole::Money, ClockFormat::H24, "1234567.89"},
         {"negative rate", {T::Number, {}, -0.5}, ColumnRole::Money, ClockFormat::H24, "-0.50"},
         {"tiny negative rate", {T::Number, {}, -0.001}, ColumnRole::Money, ClockFormat::H24, "0.00"},
@@ -152,6 +154,25 @@ TEST(ValueTexts, NumbersAndTimes) {
         EXPECT_EQ(text, c.text) << c.name;
     }
 }
+
+// The export writes the same bytes under whatever C library locale the desktop session sets.
+class ExportUnderLocale : public TotalsExport, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ExportUnderLocale, WritesTheSameBytes) {
+    const ScopedLocale locale(GetParam());
+    if (!locale.installed()) {
+        GTEST_SKIP() << locale.missingNote();
+    }
+    EXPECT_EQ(exportText(totals->table(), columns), "Project\tTask\tSpent time\tRate\t\r\n"
+                                                    "Clients\\Acme\tDesign\t1:30:00\t7.00\r\n"
+                                                    "Internal\tMail\t0:07:03\t1234.57\r\n");
+    std::string text;
+    ValueTextWriter({ClockFormat::H24, {}}).append(text, {ExportValue::Type::Number, {}, 1234.25}, ColumnRole::Plain);
+    EXPECT_EQ(text, "1234.25");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ExportUnderLocale, ::testing::ValuesIn(kNumberTestLocales),
+                         [](const auto& info) { return localeTestName(info.param); });
 
 // A source that fails after its first row, like a table that breaks half way.
 class FailingRows : public ExportRows {
@@ -198,7 +219,8 @@ TEST(TextExportFile, UnwritableTargetsAreReportedAsInputOutputErrors) {
             writeTextExportFile(path, columns, rows, {});
             ADD_FAILURE() << "no error for " << path;
         } catch (const ExportError& error) {
-            EXPECT_TRUE(std::string(error.what()).starts_with("I/O error")) << error.what();
+            EXPECT_TRUE(std::string(error.what()).starts_with("Cannot write \"" + path.string() + "\": "))
+                << error.what();
         }
     }
     EXPECT_EQ(testing::readFile(notAFolder), "x");

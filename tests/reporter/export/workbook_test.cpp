@@ -1,16 +1,24 @@
 #include "export_test_data.h"
+#include "platform/atomic_file.h"
 #include "reporter/export/sheet_block.h"
 #include "reporter/export/table_export_rows.h"
+#include "reporter/export/text_export.h"
 #include "reporter/export/workbook_file.h"
 #include "reporter/export/xlsx_package.h"
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kn::testing {
 namespace {
@@ -92,6 +100,44 @@ TEST_F(WorkbookExport, TitlesOffLeaveTheStartRowEmpty) {
                                                  "E3 str 0:01:00\n"
                                                  "F3 str Mail\n"
                                                  "G3 int 0\n");
+}
+
+// Every writer of an export words a failure alike, Cannot write "<file>": <the system's reason>,
+// keeps the earlier file and leaves no temporary file behind.
+TEST_F(WorkbookExport, EveryWriterWordsTheSameFailureAlike) {
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    const auto protectedFile = folder.path() / "protected.out";
+    std::ofstream(protectedFile) << "kept";
+    std::filesystem::permissions(protectedFile, std::filesystem::perms::owner_read);
+    const std::pair<std::filesystem::path, int> failures[] = {{folder.path() / "missing" / "out.file", ENOENT},
+                                                              {protectedFile, EACCES}};
+    const std::pair<const char*, std::function<void(const std::filesystem::path&)>> writers[] = {
+        {"text",
+         [&](const std::filesystem::path& path) {
+             writeTextExportFile(path, columns, TableExportRows(store.table(), columns), {});
+         }},
+        {"new workbook", [&](const std::filesystem::path& path) { writeNewWorkbook(path, block()); }},
+        {"template workbook",
+         [&](const std::filesystem::path& path) { writeWorkbookFromTemplate(templatePath, path, block()); }},
+    };
+    for (const auto& [path, error] : failures) {
+        for (const auto& [name, write] : writers) {
+            try {
+                write(path);
+                ADD_FAILURE() << name << " wrote " << path;
+            } catch (const ExportError& failure) {
+                EXPECT_EQ(std::string(failure.what()), cannotWriteText(path, error)) << name;
+            }
+        }
+    }
+    EXPECT_EQ(testing::readFile(protectedFile), "kept");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"knrtempl.xlsx", "protected.out"}));
 }
 
 TEST_F(WorkbookExport, TemplateCopyGetsTheBlockAndKeepsEverythingElse) {

@@ -1,3 +1,4 @@
+#include "support/scoped_locale.h"
 #include "time_text.h"
 #include "toolkit/report/expression.h"
 #include "toolkit/report/memory_data_source.h"
@@ -77,6 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FormatNegative", "FORMATNUMERIC('0.00',-3.5)", "-3.50"},
         Case{"FormatNoNegativeZero", "FORMATNUMERIC('0.00',-0.001)", "0.00"},
         Case{"FormatKeepsText", "FORMATNUMERIC('Total: 0 EUR',7)", "Total: 7 EUR"},
+        Case{"FormatOnlyDecimals", "FORMATNUMERIC('.00',0.5)", ".50"},
+        Case{"FormatOnlyDecimalsOfAWhole", "FORMATNUMERIC('.00',1.5)", "1.50"},
+        Case{"FormatNegativeSection", "FORMATNUMERIC('0.00;(0.00)',-1.5)", "(1.50)"},
+        Case{"FormatPositiveSection", "FORMATNUMERIC('0.00;(0.00)',1.5)", "1.50"},
+        Case{"FormatZeroSection", "FORMATNUMERIC('0.00;(0.00);nil',0)", "nil"},
+        Case{"FormatRoundsToZeroSection", "FORMATNUMERIC('0.00;(0.00);nil',-0.001)", "nil"},
+        Case{"FormatEmptyNegativeSection", "FORMATNUMERIC('0.00;;nil',-2)", "-2.00"},
+        Case{"FormatHalfToEven", "FORMATNUMERIC('0.00',0.125)", "0.12"},
         Case{"PageNumber", "'Page: '+PAGENUMBER", "Page: 3"}, Case{"PageNumberCall", "pagenumber()", "3"},
         Case{"DateAndTime", "+' Report date: '+Date+' '+Time", " Report date: 09.05.2004 14:05:09"},
         Case{"QualifiedField", "DisplayLog.Year", "2004"}, Case{"BareField", "Year", "2004"},
@@ -87,6 +96,25 @@ INSTANTIATE_TEST_SUITE_P(
              "Weekly report Page: 3 Report date: 09.05.2004 14:05:09"},
         Case{"BlanksAndLineBreaks", " 1 +\r\n 2 ", "3"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The report's number texts keep a point and commas under whatever C library locale the desktop
+// session sets.
+class NumbersUnderLocale : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NumbersUnderLocale, KeepAPointAndCommas) {
+    const ScopedLocale locale(GetParam());
+    if (!locale.installed()) {
+        GTEST_SKIP() << locale.missingNote();
+    }
+    EXPECT_EQ(evaluate("FORMATNUMERIC('#,##0.00',1234.5)"), "1,234.50");
+    EXPECT_EQ(evaluate("FORMATNUMERIC('#,##0.##',2.5)"), "2.5");
+    EXPECT_EQ(evaluate("FORMATNUMERIC('0.00',-0.001)"), "0.00");
+    EXPECT_EQ(evaluate("'x'+1.5"), "x1.5");
+    EXPECT_EQ(evaluate("7/2"), "3.5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, NumbersUnderLocale, ::testing::ValuesIn(kNumberTestLocales),
+                         [](const auto& info) { return localeTestName(info.param); });
 
 class ExpressionErrorTest : public ::testing::TestWithParam<Case> {};
 

@@ -245,6 +245,26 @@ TEST_F(PaginatorTest, BandTallerThanThePageIsCutAboveTheFooter) {
     EXPECT_EQ(details, 3u);
 }
 
+// While a page holds no body band, a band that does not fit in the room left below the headers
+// but fits on a fresh page moves there whole instead of being squeezed into that room.
+TEST_F(PaginatorTest, ABandThatFitsOnTheNextPageMovesThereWhole) {
+    addRow(2004, "A", 10);
+    design.options.firstPageHeader = true;
+    const double top = tenthsToPixels(design.page.topMargin);
+    const double footerTop = tenthsToPixels(design.page.paperLength) - tenthsToPixels(design.page.bottomMargin) - 30;
+    // Page header 30, title, its child 20, column header 20: about 7 px are left for the year group.
+    design.band("Title")->height = static_cast<int>(footerTop - top - 30 - 20 - 20 - 7);
+    const std::vector<PageLayout> pages = layAll();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(texts(pages[0], "YearTitle").empty());
+    EXPECT_TRUE(texts(pages[0], "DetailsTime").empty());
+    const PageItem* year = item(pages[1], "YearTitle");
+    ASSERT_NE(year, nullptr);
+    EXPECT_DOUBLE_EQ(year->rect.height, 16);
+    EXPECT_DOUBLE_EQ(year->rect.top, top + 30 + 20 + 3);
+    EXPECT_EQ(texts(pages[1], "DetailsTime"), (std::vector<std::string>{"10"}));
+}
+
 // A title stretched over the whole first page leaves the body to the next page instead of
 // placing a band below the paper's edge.
 TEST_F(PaginatorTest, TitleFillingThePageSendsTheBodyToTheNextPage) {

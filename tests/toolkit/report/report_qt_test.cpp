@@ -1,4 +1,6 @@
+#include "platform/atomic_file.h"
 #include "sample_report.h"
+#include "support/file_bytes.h"
 #include "support/find_child.h"
 #include "support/temp_folder.h"
 #include "toolkit/report/qt/page_painter.h"
@@ -16,10 +18,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace kn::testing {
 
@@ -107,7 +111,7 @@ TEST(ReportPrintTest, PrintsThePrintersPageRange) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setFromTo(2, 3);
-    EXPECT_TRUE(printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); }));
+    EXPECT_EQ(printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); }), PrintOutcome::Printed);
 
     const QString text = pdfText(path);
     EXPECT_EQ(text.count(QLatin1Char('\f')), 2);
@@ -127,7 +131,24 @@ TEST(ReportPrintTest, PrinterThatCannotStartReportsFailure) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString((folder.path() / "plain" / "printed.pdf").string()));
-    EXPECT_FALSE(printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); }));
+    EXPECT_EQ(printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); }),
+              PrintOutcome::NotStarted);
+}
+
+TEST(ReportPrintTest, ARangePastTheLastPagePrintsNothing) {
+    ReportDesign design = sampleDesign();
+    MemoryDataSource source = sampleSource(5);
+    QtTextMeasurer measurer;
+    Paginator paginator(design, source, measurer, {});
+    kn::testing::TempFolder folder;
+    const std::filesystem::path path = folder.path() / "printed.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path.string()));
+    printer.setFromTo(50, 60);
+    EXPECT_EQ(printPages(printer, [&](PageLayout& page) { return paginator.nextPage(page); }),
+              PrintOutcome::NoPageInRange);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "a sheet was printed";
 }
 
 // Root may write anywhere, so besides a missing folder the cases hold a "folder" that is a file
@@ -147,6 +168,28 @@ TEST(ReportPdfTest, UnwritableFileGivesReasonAndNoFile) {
         EXPECT_FALSE(error.isEmpty()) << path;
         EXPECT_FALSE(std::filesystem::is_regular_file(path)) << path;
     }
+}
+
+// The PDF writer words its failures as every other writer of a user file does.
+TEST(ReportPdfTest, FailuresAreWordedAsForEveryWriter) {
+    kn::testing::TempFolder folder;
+    const std::filesystem::path protectedFile = folder.path() / "protected.pdf";
+    std::ofstream(protectedFile) << "kept";
+    std::filesystem::permissions(protectedFile, std::filesystem::perms::owner_read);
+    for (const auto& [path, error] :
+         {std::pair{folder.path() / "missing" / "report.pdf", ENOENT}, std::pair{protectedFile, EACCES}}) {
+        ReportDesign design = sampleDesign();
+        MemoryDataSource source = sampleSource(5);
+        QtTextMeasurer measurer;
+        Paginator paginator(design, source, measurer, {});
+        EXPECT_EQ(writePdf(QString::fromStdString(path.string()), QStringLiteral("Sample"),
+                           [&](PageLayout& page) { return paginator.nextPage(page); })
+                      .toStdString(),
+                  cannotWriteText(path, error));
+    }
+    std::filesystem::permissions(protectedFile, std::filesystem::perms::owner_all);
+    EXPECT_EQ(kn::testing::readFile(protectedFile), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST(QtTextMeasurerTest, WrapsLongTextOntoMoreLines) {

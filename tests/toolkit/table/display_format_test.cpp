@@ -1,7 +1,9 @@
+#include "support/scoped_locale.h"
 #include "toolkit/table/display_format.h"
 #include "toolkit/table/table_error.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace kn::testing {
 
@@ -28,6 +30,39 @@ TEST(DisplayFormat, NumbersFollowThePattern) {
         EXPECT_EQ(formatNumber(c.value, c.pattern), c.expected) << c.value << " " << c.pattern;
     }
 }
+
+// The program runs under the C library locale that the desktop session sets; number texts keep a
+// point and commas under every one of them.
+class NumbersUnderLocale : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NumbersUnderLocale, KeepAPointAndNoNegativeZero) {
+    const ScopedLocale locale(GetParam());
+    if (!locale.installed()) {
+        GTEST_SKIP() << locale.missingNote();
+    }
+    const NumberCase cases[] = {
+        {2.5, "#,##0.##", "2.5"},
+        {1234.5, "#,##0.##", "1,234.5"},
+        {-1234.5, "#,##0.00", "-1,234.50"},
+        {-0.001, "#0.00", "0.00"},
+        {-0.0, "#0.00", "0.00"},
+        {-0.004, "#,##0.##", "0"},
+        {0.125, "#0.00", "0.12"},
+        {1234567.891, "#0.00", "1234567.89"},
+        {37.5, "", "37.5"},
+        {-0.1, "", "-0.1"},
+        {1e20, "", "1e+20"},
+        {0.5, "#.00", ".50"},
+    };
+    for (const NumberCase& c : cases) {
+        EXPECT_EQ(formatNumber(c.value, c.pattern), c.expected) << c.value << " " << c.pattern;
+    }
+    EXPECT_EQ(formatValue(Value(2.5), FieldDef::real("R").withFormat("#0.00"), LocaleFormats{"dd.MM.yyyy", "", ""}),
+              "2.50");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, NumbersUnderLocale, ::testing::ValuesIn(kNumberTestLocales),
+                         [](const auto& info) { return localeTestName(info.param); });
 
 TEST(DisplayFormat, TimesFollowThePattern) {
     const TimeMs t = ((1 * 60 + 4) * 60 + 5) * 1000 + 7; // 1:04:05.007

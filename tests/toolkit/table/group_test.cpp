@@ -1,4 +1,5 @@
 #include "log_fixture.h"
+#include "toolkit/table/display_format.h"
 #include "toolkit/table/table.h"
 #include "toolkit/table/table_error.h"
 
@@ -92,7 +93,23 @@ TEST_F(SampleGroups, MoneySumsRoundToTwoDecimalsAndAllNullGroupsAreNull) {
     EXPECT_EQ(sumAt("SumRate", 3), 18.0);
     EXPECT_EQ(sumAt("SumRate", 1), 22.38); // 22.375
     ASSERT_TRUE(log.table.gotoRow(4));
-    EXPECT_EQ(sumAt("SumRate", 5), 0.13); // 0.125
+    EXPECT_EQ(sumAt("SumRate", 5), 0.12); // 0.125, rounded as a record's own "#0.00" text is
+}
+
+// A money sum rounds as the value's own two-decimal text does, so a group of one record shows
+// what the record shows.
+TEST(MoneySums, RoundAsTheDisplayFormatDoes) {
+    for (const double rate : {0.125, 0.375, -0.125, 22.375, 0.135, 1.005, 2.675, 0.005, -0.005}) {
+        LogTable log;
+        LogRow row = sampleRows().front();
+        row.rate = rate;
+        log.add(row);
+        log.table.moveTo(0);
+        const std::optional<double> sum = log.table.aggregate("SumRate1");
+        ASSERT_TRUE(sum.has_value()) << rate;
+        EXPECT_EQ(formatNumber(*sum, "#0.00"), formatNumber(rate, "#0.00")) << rate;
+        EXPECT_FALSE(std::signbit(*sum) && *sum == 0) << rate << ": a sum of nothing has no sign";
+    }
 }
 
 TEST_F(SampleGroups, RangeClipsTheGroupsItCuts) {

@@ -30,6 +30,8 @@ TEST(RadioGroup, ReportsOnlyTheUsersChoice) {
     QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, QPoint(6, first->height() / 2));
     first->click();
     EXPECT_EQ(clicked.count(), 1);
+    EXPECT_TRUE(first->isChecked());
+    EXPECT_EQ(group.itemIndex(), 0);
     group.item(1)->click();
     ASSERT_EQ(clicked.count(), 2);
     EXPECT_EQ(clicked.at(1).at(0).toInt(), 1);

@@ -140,8 +140,8 @@ void TForm3::fill(const Contents& c) {
 
 RecordValues TForm3::values() const {
     RecordValues v;
-    v.project = toAnsi(ComboProject->currentText());
-    v.name = toAnsi(ComboTasks->currentText());
+    v.project = toAnsi(ComboProject->currentText(), "the day log file");
+    v.name = toAnsi(ComboTasks->currentText(), "the day log file");
     v.date = fromQDate(RecordDate->date());
     v.timeStart = wholeSeconds(TimeStart->time());
     v.timeEnd = wholeSeconds(TimeEnd->time());

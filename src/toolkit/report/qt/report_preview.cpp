@@ -203,7 +203,7 @@ void ReportPreview::savePdf() {
     }
     const QString error = exportPdf(path);
     if (!error.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), tr("The PDF file could not be written: %1").arg(error));
+        QMessageBox::warning(this, windowTitle(), error);
     }
 }
 
@@ -215,10 +215,17 @@ void ReportPreview::printReport() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = printPages(printer, allPages());
+    const PrintOutcome outcome = printPages(printer, allPages());
     QApplication::restoreOverrideCursor();
     updateControls();
-    if (!printed) {
+    if (outcome == PrintOutcome::NoPageInRange) {
+        const QString text = printer.fromPage() > 0
+                                 ? tr("The report has no page from %1 to %2, so nothing was printed.")
+                                       .arg(printer.fromPage())
+                                       .arg(printer.toPage())
+                                 : tr("The report has no page to print.");
+        QMessageBox::warning(this, windowTitle(), text);
+    } else if (outcome == PrintOutcome::NotStarted) {
         QMessageBox::warning(this, windowTitle(), tr("The report could not be printed."));
     }
 }

@@ -1,5 +1,6 @@
 #include "reporter/views/totals/totals_fill.h"
 #include "reporter/views/totals/totals_test_fixture.h"
+#include "toolkit/table/display_format.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,22 @@ TEST(TotalsCalendarTest, DayWithoutRecordsKeepsThePeriod) {
     EXPECT_EQ(fx.totals.SumTime(), std::nullopt);
     EXPECT_EQ(totalRateText(fx.totals.SumRate()), "");
     EXPECT_EQ(fx.period, before);
+}
+
+// Three minutes at 2.50 an hour are exactly 0.125: every total shows it as the record does.
+TEST(TotalsRoundingTest, HalfACentShowsAsTheRecordShowsIt) {
+    TotalsFixture fx({{2004, 3, 12, 9 * 60, 3, "Internal", "Mail", 250}});
+    const std::string recordText = table::formatNumber(0.125, "#0.00");
+    EXPECT_EQ(recordText, "0.12");
+    fx.selectDay(2004, 3, 12);
+    EXPECT_EQ(fx.texts(fx.totals.fields().Rate), (Texts{recordText}));
+    EXPECT_EQ(totalRateText(fx.totals.SumRate()), recordText);
+    for (const std::vector<std::string>& node :
+         {std::vector<std::string>{}, std::vector<std::string>{"2004"}, std::vector<std::string>{"2004", "March"}}) {
+        fx.selectNode(node);
+        EXPECT_EQ(fx.texts(fx.totals.fields().Rate), (Texts{recordText})) << node.size();
+        EXPECT_EQ(totalRateText(fx.totals.SumRate()), recordText) << node.size();
+    }
 }
 
 TEST(SubProjectNameTest, Cases) {
