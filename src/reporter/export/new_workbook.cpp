@@ -1,10 +1,14 @@
+#include "platform/atomic_file.h"
+#include "platform/scratch_folder.h"
 #include "reporter/export/export_source.h"
 #include "reporter/export/workbook_file.h"
+#include "reporter/export/xlsx_package.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -26,24 +30,15 @@ struct WorkbookCloser {
     void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
 };
 
-} // namespace
-
-std::filesystem::path makeFreshWorkbookPath(const std::filesystem::path& folder) {
-    std::string name = (folder / "kestrin-export-XXXXXX.xlsx").string();
-    const int fd = ::mkstemps(name.data(), 5);
-    if (fd < 0) {
-        throw ExportError("I/O error: cannot create a file in \"" + folder.string() + "\": " + std::strerror(errno));
-    }
-    ::close(fd);
-    return name;
-}
-
-void writeNewWorkbook(const std::filesystem::path& path, const SheetBlock& block) {
-    checkBlockFits(block.options().start, block.rowCount(), block.columnCount());
+// The workbook at the path, with libxlsxwriter's own work files in the folder.
+void writeWorkbookFile(const std::filesystem::path& path, const std::filesystem::path& workFolder,
+                       const SheetBlock& block) {
     const std::string pathText = path.string();
+    std::string workFolderText = workFolder.string();
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
+    options.tmpdir = workFolderText.data();
     std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new_opt(pathText.c_str(), &options));
     if (!workbook) {
         throw ExportError("I/O error: cannot create \"" + pathText + "\"");
@@ -80,6 +75,45 @@ void writeNewWorkbook(const std::filesystem::path& path, const SheetBlock& block
         }
     });
     check(workbook_close(workbook.release()));
+}
+
+} // namespace
+
+void writeNewWorkbook(const std::filesystem::path& path, const SheetBlock& block) {
+    checkBlockFits(block.options().start, block.rowCount(), block.columnCount());
+    const auto ioError = [&](const std::string& reason) {
+        return ExportError("I/O error: cannot write \"" + path.string() + "\": " + reason);
+    };
+    std::optional<ScratchFolder> scratch;
+    try {
+        scratch.emplace(path.parent_path());
+    } catch (const FileWriteError& error) {
+        throw ExportError(std::string("I/O error: ") + error.what());
+    }
+    // libxlsxwriter does not check the writes of its work files: they are kept beside the target,
+    // and the finished package is read back whole before it takes the target's place.
+    const std::filesystem::path built = scratch->path() / "workbook.xlsx";
+    writeWorkbookFile(built, scratch->path(), block);
+    try {
+        checkPackageComplete(built);
+    } catch (const ExportError& error) {
+        throw ioError(std::string(error.what()) + " (the disk may be full, or the file larger than allowed)");
+    }
+    std::error_code error;
+    std::filesystem::rename(built, path, error);
+    if (error) {
+        throw ioError(error.message());
+    }
+}
+
+std::filesystem::path makeFreshWorkbookPath(const std::filesystem::path& folder) {
+    std::string name = (folder / "kestrin-export-XXXXXX.xlsx").string();
+    const int fd = ::mkstemps(name.data(), 5);
+    if (fd < 0) {
+        throw ExportError("I/O error: cannot create a file in \"" + folder.string() + "\": " + std::strerror(errno));
+    }
+    ::close(fd);
+    return name;
 }
 
 } // namespace kn

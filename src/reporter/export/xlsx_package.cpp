@@ -2,9 +2,58 @@
 
 #include "reporter/export/export_source.h"
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <zip.h>
 
 namespace kn {
+
+namespace {
+
+constexpr std::size_t kChunkSize = 1 << 16;
+
+// The parts of a package that are XML, which a reader parses whole.
+bool isXmlPart(std::string_view name) {
+    return name.ends_with(".xml") || name.ends_with(".rels");
+}
+
+// The name of the document's root element, from its first bytes.
+std::string_view rootName(std::string_view head) {
+    for (std::size_t at = head.find('<'); at != std::string_view::npos; at = head.find('<', at + 1)) {
+        if (at + 1 < head.size() && head[at + 1] != '?' && head[at + 1] != '!') {
+            const std::size_t end = head.find_first_of(" \t\r\n/>", at + 1);
+            return end == std::string_view::npos ? std::string_view() : head.substr(at + 1, end - at - 1);
+        }
+    }
+    return {};
+}
+
+struct FileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+// Reads an entry chunk by chunk, handing each chunk to the sink; returns what libzip reports,
+// never its "No error".
+template <typename Sink> void readEntry(zip_t* archive, zip_uint64_t index, const std::string& part, Sink sink) {
+    const std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive, index, 0));
+    if (!file) {
+        throw ExportError("its part \"" + part + "\" cannot be read: " + zip_strerror(archive));
+    }
+    std::array<char, kChunkSize> chunk;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file.get(), chunk.data(), chunk.size());
+        if (got < 0) {
+            throw ExportError("its part \"" + part + "\" cannot be read: " + zip_file_strerror(file.get()));
+        }
+        if (got == 0) {
+            return;
+        }
+        sink(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+    }
+}
+
+} // namespace
 
 XlsxPackage::XlsxPackage(const std::filesystem::path& path) : path_(path) {
     int error = 0;
@@ -79,6 +128,46 @@ void XlsxPackage::commit() {
     }
     archive_ = nullptr;
     pending_.clear();
+}
+
+void checkPackageComplete(const std::filesystem::path& path) {
+    int error = 0;
+    const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open(path.c_str(), ZIP_RDONLY, &error),
+                                                                 &zip_discard);
+    if (!archive) {
+        zip_error_t details;
+        zip_error_init_with_code(&details, error);
+        const std::string text = zip_error_strerror(&details);
+        zip_error_fini(&details);
+        throw ExportError("it is no complete zip archive: " + text);
+    }
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const auto entry = static_cast<zip_uint64_t>(index);
+        const std::string part = zip_get_name(archive.get(), entry, 0);
+        // The root's name from the first bytes, the last bytes to see that it is closed; reading
+        // every byte also checks the part's checksum.
+        std::string head;
+        std::string tail;
+        readEntry(archive.get(), entry, part, [&](std::string_view chunk) {
+            if (head.size() < 512) {
+                head.append(chunk.substr(0, 512 - head.size()));
+            }
+            tail.append(chunk);
+            if (tail.size() > 512) {
+                tail.erase(0, tail.size() - 512);
+            }
+        });
+        if (!isXmlPart(part)) {
+            continue;
+        }
+        const std::string_view root = rootName(head);
+        const std::string closing = "</" + std::string(root) + ">";
+        const std::size_t end = tail.find_last_not_of(" \t\r\n");
+        if (root.empty() || end == std::string::npos || !std::string_view(tail).substr(0, end + 1).ends_with(closing)) {
+            throw ExportError("its part \"" + part + "\" is cut short");
+        }
+    }
 }
 
 } // namespace kn

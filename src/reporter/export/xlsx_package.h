@@ -32,4 +32,9 @@ private:
     std::list<std::string> pending_; // the archive reads new parts from these at commit
 };
 
+// Reads every part of a finished package and checks that it is whole: each part as long as its
+// entry says, with a matching checksum, and each XML part ending with its root's closing tag.
+// Throws ExportError with the reason ("its part ... is cut short").
+void checkPackageComplete(const std::filesystem::path& path);
+
 } // namespace kn

@@ -3,8 +3,10 @@
 #include "reporter/export/table_export_rows.h"
 #include "reporter/export/workbook_file.h"
 #include "reporter/export/xlsx_package.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -183,6 +185,53 @@ public:
 private:
     std::vector<ExportValue> values_;
 };
+
+// Row numbers, as many as asked for.
+class CountingRows : public ExportRows {
+public:
+    explicit CountingRows(std::size_t count) : count_(count) {}
+    std::size_t rowCount() const override { return count_; }
+    ExportValue value(std::size_t row, std::size_t) const override {
+        return {ExportValue::Type::Number, {}, static_cast<double>(row)};
+    }
+
+private:
+    std::size_t count_;
+};
+
+std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+// A file-size limit cuts the writer's own files short without its noticing: the workbook must
+// not be taken for complete. The limit holds in a child process only.
+TEST_F(WorkbookExport, NewWorkbookCutShortIsAnErrorAndReplacesNothing) {
+    const CountingRows many(200000);
+    const std::vector<ExportColumn> valueColumns = {{"Value", "Value", true}};
+    const SheetBlock manyBlock(valueColumns, many, {{1, 1}, false, {}});
+    const auto target = folder.path() / "earlier.xlsx";
+    testing::writeFile(target, "earlier");
+    const std::string outcome = runInChild([&] {
+        limitFileSize(100 * 1024);
+        writeNewWorkbook(target, manyBlock);
+        return std::string("written");
+    });
+    EXPECT_TRUE(outcome.starts_with("exception: I/O error")) << outcome;
+    EXPECT_NE(outcome.find(target.string()), std::string::npos) << outcome;
+    EXPECT_TRUE(testing::readFile(target) == "earlier") << "the earlier file was replaced";
+    EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"earlier.xlsx"});
+
+    // Without the limit the same block is written whole.
+    writeNewWorkbook(target, manyBlock);
+    EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"earlier.xlsx"});
+    const std::string sheet = XlsxPackage(target).readRequired("xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("<row r=\"200001\""), std::string::npos);
+}
 
 TEST_F(WorkbookExport, NumbersAndDatesTheSheetCannotHoldBecomeTexts) {
     using Type = ExportValue::Type;
