@@ -29,6 +29,39 @@ std::string_view rootName(std::string_view head) {
     return {};
 }
 
+// A workbook's parts are read whole into memory; no sound workbook comes near these bounds, a
+// damaged or hostile one may claim any size.
+constexpr zip_uint64_t kMaxPartSize = 256ull << 20;
+constexpr zip_uint64_t kMaxInflation = 200;             // unpacked size over packed size
+constexpr zip_uint64_t kInflationCheckedFrom = 1 << 20; // small parts may pack as well as they can
+
+std::string megabytes(zip_uint64_t bytes) {
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
+void refuseUnsaneSize(const zip_stat_t& stat, const std::string& part) {
+    if (!(stat.valid & ZIP_STAT_SIZE)) {
+        throw ExportError("its part \"" + part + "\" has no size in the package's directory");
+    }
+    if (stat.size > kMaxPartSize) {
+        throw ExportError("its part \"" + part + "\" unpacks to " + megabytes(stat.size) + ", more than the " +
+                          megabytes(kMaxPartSize) + " a part may hold");
+    }
+    if ((stat.valid & ZIP_STAT_COMP_SIZE) && stat.size >= kInflationCheckedFrom &&
+        stat.size / std::max<zip_uint64_t>(stat.comp_size, 1) > kMaxInflation) {
+        throw ExportError("its part \"" + part + "\" unpacks to " +
+                          std::to_string(stat.size / std::max<zip_uint64_t>(stat.comp_size, 1)) +
+                          " times its packed size, more than the " + std::to_string(kMaxInflation) +
+                          " times a sound workbook has");
+    }
+}
+
+// libzip's text for an error; a failure it left unexplained is told as damage, never as its
+// "No error".
+std::string errorText(zip_error_t* error) {
+    return zip_error_code_zip(error) == ZIP_ER_OK ? std::string("the package is damaged") : zip_error_strerror(error);
+}
+
 struct FileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
@@ -38,13 +71,13 @@ struct FileCloser {
 template <typename Sink> void readEntry(zip_t* archive, zip_uint64_t index, const std::string& part, Sink sink) {
     const std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive, index, 0));
     if (!file) {
-        throw ExportError("its part \"" + part + "\" cannot be read: " + zip_strerror(archive));
+        throw ExportError("its part \"" + part + "\" cannot be read: " + errorText(zip_get_error(archive)));
     }
     std::array<char, kChunkSize> chunk;
     for (;;) {
         const zip_int64_t got = zip_fread(file.get(), chunk.data(), chunk.size());
         if (got < 0) {
-            throw ExportError("its part \"" + part + "\" cannot be read: " + zip_file_strerror(file.get()));
+            throw ExportError("its part \"" + part + "\" cannot be read: " + errorText(zip_file_get_error(file.get())));
         }
         if (got == 0) {
             return;
@@ -74,7 +107,8 @@ XlsxPackage::~XlsxPackage() {
 }
 
 void XlsxPackage::fail(const std::string& what) const {
-    throw ExportError("The workbook \"" + path_.string() + "\" could not be " + what + ": " + zip_strerror(archive_));
+    throw ExportError("The workbook \"" + path_.string() + "\" could not be " + what + ": " +
+                      errorText(zip_get_error(archive_)));
 }
 
 std::optional<std::string> XlsxPackage::read(const std::string& part) const {
@@ -82,15 +116,17 @@ std::optional<std::string> XlsxPackage::read(const std::string& part) const {
     if (zip_stat(archive_, part.c_str(), 0, &stat) != 0) {
         return std::nullopt;
     }
-    zip_file_t* file = zip_fopen_index(archive_, stat.index, 0);
-    if (file == nullptr) {
-        fail("read");
-    }
-    std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-    const zip_int64_t got = zip_fread(file, bytes.data(), bytes.size());
-    zip_fclose(file);
-    if (got < 0 || static_cast<std::size_t>(got) != bytes.size()) {
-        fail("read");
+    refuseUnsaneSize(stat, part);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(stat.size));
+    readEntry(archive_, stat.index, part, [&](std::string_view chunk) {
+        if (bytes.size() + chunk.size() > stat.size) {
+            throw ExportError("its part \"" + part + "\" holds more than the package's directory says");
+        }
+        bytes.append(chunk);
+    });
+    if (bytes.size() != stat.size) {
+        throw ExportError("its part \"" + part + "\" holds less than the package's directory says");
     }
     return bytes;
 }

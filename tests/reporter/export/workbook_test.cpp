@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -340,6 +341,74 @@ TEST_F(WorkbookExport, TextsLongerThanACellHoldsAreCutToTheLimit) {
         }
         const std::string cells = python("workbook_cells.py", path);
         EXPECT_NE(cells.find(expected), std::string::npos) << cells.substr(0, 200) << " ... " << cells.size();
+    }
+}
+
+// Sets the unpacked size that the package's directory gives for one part, true or not.
+void declareSize(const std::filesystem::path& path, const std::string& part, std::uint32_t size) {
+    std::string bytes = testing::readFile(path);
+    const std::string entry = "PK\x01\x02";
+    for (std::size_t at = bytes.find(entry); at != std::string::npos; at = bytes.find(entry, at + 1)) {
+        const auto byte = [&](std::size_t offset) { return static_cast<unsigned char>(bytes[at + offset]); };
+        const std::size_t nameLength = byte(28) | byte(29) << 8;
+        if (bytes.compare(at + 46, nameLength, part) == 0) {
+            for (int i = 0; i < 4; ++i) {
+                bytes[at + 24 + static_cast<std::size_t>(i)] = static_cast<char>(size >> (8 * i) & 0xFF);
+            }
+            testing::writeFile(path, bytes);
+            return;
+        }
+    }
+    FAIL() << "no directory entry for " << part;
+}
+
+// Parts too big to be read, or that claim to be, are refused before they are read, with the
+// template's name and the reason; an error read from the archive never says "No error".
+TEST_F(WorkbookExport, TemplatePartsBeyondASaneSizeAreRefused) {
+    const std::string sheetPart = "xl/worksheets/sheet1.xml";
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    const auto withSheet = [&](const std::string& sheet) {
+        ASSERT_EQ(python("make_template.py", templatePath), "");
+        XlsxPackage package(templatePath);
+        package.write(sheetPart, sheet);
+        package.commit();
+    };
+    const std::string sheetStart =
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData/>";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"a directory claiming 3 GB",
+         [&] {
+             withSheet(sheetStart + "</worksheet>");
+             declareSize(templatePath, sheetPart, 3u << 30);
+         },
+         "more than the 256 MB"},
+        {"20 MB packed a thousandfold", [&] { withSheet(sheetStart + std::string(20 << 20, ' ') + "</worksheet>"); },
+         "times its packed size"},
+        {"a directory claiming less than the part holds",
+         [&] {
+             withSheet(sheetStart + "</worksheet>");
+             declareSize(templatePath, sheetPart, 10);
+         },
+         sheetPart.c_str()},
+    };
+    for (const auto& unsane : cases) {
+        unsane.make();
+        const auto path = makeFreshWorkbookPath(folder.path());
+        try {
+            writeWorkbookFromTemplate(templatePath, path, block());
+            ADD_FAILURE() << unsane.name << ": the template was taken";
+        } catch (const ExportError& error) {
+            const std::string text = error.what();
+            EXPECT_TRUE(text.starts_with("The template \"" + templatePath.string() + "\""))
+                << unsane.name << ": " << text;
+            EXPECT_NE(text.find(sheetPart), std::string::npos) << unsane.name << ": " << text;
+            EXPECT_NE(text.find(unsane.reason), std::string::npos) << unsane.name << ": " << text;
+            EXPECT_EQ(text.find("No error"), std::string::npos) << unsane.name << ": " << text;
+        }
     }
 }
 
