@@ -36,7 +36,7 @@ void refuseUnusableTemplate(const std::filesystem::path& path) {
 pugi::xml_document parsePart(const std::string& bytes, const std::string& part) {
     pugi::xml_document document;
     if (!document.load_buffer(bytes.data(), bytes.size(), kParseFlags)) {
-        throw ExportError("The template's part \"" + part + "\" is not readable XML.");
+        throw ExportError("its part \"" + part + "\" is not readable XML");
     }
     return document;
 }
@@ -57,7 +57,7 @@ std::string firstSheetPart(const XlsxPackage& package) {
     const pugi::xml_node target = rels.child("Relationships").find_child_by_attribute("Id", relation);
     const std::string path = target.attribute("Target").value();
     if (!sheet || path.empty()) {
-        throw ExportError("The template has no worksheet.");
+        throw ExportError("it has no worksheet");
     }
     return path.front() == '/' ? path.substr(1) : "xl/" + path;
 }
@@ -103,7 +103,7 @@ CellStyles addDateStyle(XlsxPackage& package) {
     pugi::xml_document styles = parsePart(package.readRequired(part), part);
     pugi::xml_node formats = styles.child("styleSheet").child("cellXfs");
     if (!formats) {
-        throw ExportError("The template's styles have no cell formats.");
+        throw ExportError("its styles have no cell formats");
     }
     CellStyles result;
     for (const pugi::xml_node xf : formats.children("xf")) {
@@ -352,7 +352,8 @@ void writeWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
     pugi::xml_node worksheet = sheet.child("worksheet");
     pugi::xml_node sheetData = worksheet.child("sheetData");
     if (!sheetData) {
-        throw ExportError("The template's first sheet holds no cell data.");
+        throw ExportError("The template \"" + templatePath.string() +
+                          "\" is not a usable .xlsx workbook: its first sheet holds no cell data");
     }
     worksheet.remove_child("dimension"); // optional, and its extent may have changed
 

@@ -96,7 +96,7 @@ XlsxPackage::XlsxPackage(const std::filesystem::path& path) : path_(path) {
         zip_error_init_with_code(&details, error);
         const std::string text = zip_error_strerror(&details);
         zip_error_fini(&details);
-        throw ExportError("\"" + path.string() + "\" is not an .xlsx workbook that can be read: " + text);
+        throw ExportError("it cannot be opened as a zip archive: " + text);
     }
 }
 
@@ -134,7 +134,7 @@ std::optional<std::string> XlsxPackage::read(const std::string& part) const {
 std::string XlsxPackage::readRequired(const std::string& part) const {
     std::optional<std::string> bytes = read(part);
     if (!bytes) {
-        throw ExportError("The workbook \"" + path_.string() + "\" has no part \"" + part + "\"");
+        throw ExportError("it has no part \"" + part + "\"");
     }
     return std::move(*bytes);
 }
@@ -160,7 +160,7 @@ void XlsxPackage::remove(const std::string& part) {
 
 void XlsxPackage::commit() {
     if (zip_close(archive_) != 0) {
-        fail("written");
+        throw ExportError("I/O error: cannot write \"" + path_.string() + "\": " + errorText(zip_get_error(archive_)));
     }
     archive_ = nullptr;
     pending_.clear();

@@ -10,7 +10,8 @@ struct zip;
 namespace kn {
 
 // An .xlsx package (a zip archive) opened for changing its parts in place. Changes reach the
-// file on commit(); a package dropped without commit leaves the file as it was.
+// file on commit(); a package dropped without commit leaves the file as it was. Errors in reading
+// give the reason only ("it has no part ..."): the caller knows which file the user knows it by.
 class XlsxPackage {
 public:
     explicit XlsxPackage(const std::filesystem::path& path); // throws ExportError

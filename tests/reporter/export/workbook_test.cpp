@@ -444,9 +444,16 @@ TEST_F(WorkbookExport, OldBinaryTemplatesAndNonWorkbooksAreRefused) {
             writeWorkbookFromTemplate(unusable, path, block());
             ADD_FAILURE() << unusable << " was taken as a template";
         } catch (const ExportError& error) {
-            EXPECT_TRUE(std::string(error.what()).starts_with("The template \"" + unusable.string() + "\""))
-                << error.what();
+            const std::string text = error.what();
+            EXPECT_TRUE(text.starts_with("The template \"" + unusable.string() + "\"")) << text;
+            // The scratch copy is gone by the time the user reads this; only the template helps.
+            EXPECT_EQ(text.find(path.filename().string()), std::string::npos) << text;
         }
+    }
+    try {
+        writeWorkbookFromTemplate(zip, path, block());
+    } catch (const ExportError& error) {
+        EXPECT_NE(std::string(error.what()).find("has no part \"xl/workbook.xml\""), std::string::npos) << error.what();
     }
 }
 
