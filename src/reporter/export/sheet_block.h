@@ -11,7 +11,8 @@
 
 namespace kn {
 
-// A cell of the block a workbook receives; texts in UTF-8.
+// A cell of the block a workbook receives; texts in UTF-8, as the workbook stores them (characters
+// XML cannot carry, and the escape form itself, escaped as _xHHHH_).
 struct SheetCell {
     enum class Type { Empty, Text, Number, Date };
     Type type = Type::Empty;

@@ -146,25 +146,6 @@ std::string makeReference(long row, long column) {
     return letters + std::to_string(row);
 }
 
-// Characters XML cannot carry are written in the workbook's own escape form _xHHHH_.
-std::string xmlSafeText(std::string_view text) {
-    std::string safe;
-    safe.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-            static const char* const hex = "0123456789ABCDEF";
-            safe += "_x00";
-            safe += hex[byte >> 4];
-            safe += hex[byte & 15];
-            safe += '_';
-        } else {
-            safe += c;
-        }
-    }
-    return safe;
-}
-
 std::string numberText(double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -299,7 +280,7 @@ private:
             cell.append_attribute("t") = "inlineStr";
             pugi::xml_node text = cell.append_child("is").append_child("t");
             text.append_attribute("xml:space") = "preserve";
-            text.text() = xmlSafeText(value.text).c_str();
+            text.text().set(value.text.data(), value.text.size());
             break;
         }
         case SheetCell::Type::Date:

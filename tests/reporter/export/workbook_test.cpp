@@ -176,6 +176,27 @@ TEST_F(WorkbookExport, MarkupAndControlCharactersInTextsSurvive) {
     }
 }
 
+// The format stores a character it cannot carry as _xHHHH_, so a name that holds such a form
+// itself must be stored escaped to be shown as typed.
+TEST_F(WorkbookExport, NamesHoldingTheEscapeFormAreShownAsTyped) {
+    store.append(testing::logRecord(14, hms(8, 0, 0), 60, "a_x0041_b_X00e9_\x01_x00", 0, 3));
+    store.table().setRange(std::vector<std::string>{"2004", "3", "14"}, std::vector<std::string>{"2004", "3", "14"});
+    columns = {{"Name", "Task", true}};
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    for (const bool fromTemplate : {false, true}) {
+        const auto path = makeFreshWorkbookPath(folder.path());
+        if (fromTemplate) {
+            writeWorkbookFromTemplate(templatePath, path, block(false));
+        } else {
+            writeNewWorkbook(path, block(false));
+        }
+        const std::string cells = python("workbook_cells.py --as-shown", path);
+        EXPECT_NE(cells.find("B3 str a_x0041_b_X00e9_\x01_x00\n"), std::string::npos)
+            << (fromTemplate ? "template: " : "new: ") << cells;
+    }
+}
+
 // One column of fixed values.
 class ValueRows : public ExportRows {
 public:
