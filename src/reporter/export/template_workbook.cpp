@@ -1,3 +1,4 @@
+#include "reporter/export/date_styles.h"
 #include "reporter/export/export_source.h"
 #include "reporter/export/workbook_file.h"
 #include "reporter/export/xlsx_package.h"
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 #include <vector>
@@ -16,8 +18,6 @@ namespace kn {
 namespace {
 
 constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
-constexpr int kShortDateFormat = 14;
-constexpr int kGeneralFormat = 0;
 
 void refuseUnusableTemplate(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -84,42 +84,6 @@ void dropCalculationChain(XlsxPackage& package) {
     };
     dropNodes("[Content_Types].xml", "Types", "PartName", "/calcChain.xml");
     dropNodes("xl/_rels/workbook.xml.rels", "Relationships", "Target", "calcChain.xml");
-}
-
-// The number formats of the cell styles, and the index of a style that shows dates.
-struct CellStyles {
-    std::vector<int> numberFormats;
-    int dateStyle = 0;
-
-    int dateStyleFor(int existing) const {
-        const bool showsNumbersPlainly = existing < 0 || existing >= static_cast<int>(numberFormats.size()) ||
-                                         numberFormats[static_cast<std::size_t>(existing)] == kGeneralFormat;
-        return showsNumbersPlainly ? dateStyle : existing;
-    }
-};
-
-CellStyles addDateStyle(XlsxPackage& package) {
-    const std::string part = "xl/styles.xml";
-    pugi::xml_document styles = parsePart(package.readRequired(part), part);
-    pugi::xml_node formats = styles.child("styleSheet").child("cellXfs");
-    if (!formats) {
-        throw ExportError("its styles have no cell formats");
-    }
-    CellStyles result;
-    for (const pugi::xml_node xf : formats.children("xf")) {
-        result.numberFormats.push_back(xf.attribute("numFmtId").as_int());
-    }
-    result.dateStyle = static_cast<int>(result.numberFormats.size());
-    pugi::xml_node xf = formats.append_child("xf");
-    for (const char* name : {"numFmtId", "fontId", "fillId", "borderId", "xfId"}) {
-        xf.append_attribute(name) = 0;
-    }
-    xf.attribute("numFmtId") = kShortDateFormat;
-    xf.append_attribute("applyNumberFormat") = 1;
-    formats.remove_attribute("count");
-    formats.prepend_attribute("count") = result.dateStyle + 1;
-    package.write(part, savePart(styles));
-    return result;
 }
 
 // Cell references such as "AB12": column and row from 1.
@@ -198,7 +162,7 @@ void makePositionsExplicit(pugi::xml_node sheetData) {
 
 class SheetFiller {
 public:
-    SheetFiller(pugi::xml_node sheetData, const CellStyles& styles, StartCell start, std::size_t width)
+    SheetFiller(pugi::xml_node sheetData, DateStyles& styles, StartCell start, std::size_t width)
         : sheetData_(sheetData), styles_(styles), start_(start), width_(static_cast<long>(width)),
           nextRow_(sheetData.child("row")) {}
 
@@ -271,7 +235,7 @@ private:
         return row;
     }
 
-    void writeCell(pugi::xml_node cell, const SheetCell& value, int keptStyle) const {
+    void writeCell(pugi::xml_node cell, const SheetCell& value, int keptStyle) {
         int style = keptStyle;
         switch (value.type) {
         case SheetCell::Type::Empty:
@@ -284,7 +248,7 @@ private:
             break;
         }
         case SheetCell::Type::Date:
-            style = styles_.dateStyleFor(keptStyle);
+            style = styles_.styleFor(keptStyle);
             [[fallthrough]];
         case SheetCell::Type::Number:
             cell.append_child("v").text() = numberText(value.number).c_str();
@@ -296,7 +260,7 @@ private:
     }
 
     pugi::xml_node sheetData_;
-    const CellStyles& styles_;
+    DateStyles& styles_;
     StartCell start_;
     long width_;
     pugi::xml_node nextRow_;
@@ -317,12 +281,15 @@ void writeWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
     std::unique_ptr<XlsxPackage> opened;
     std::string sheetPart;
     pugi::xml_document sheet;
-    CellStyles styles;
+    const std::string stylesPart = "xl/styles.xml";
+    pugi::xml_document styles;
+    std::optional<DateStyles> dateStyles;
     try {
         opened = std::make_unique<XlsxPackage>(path);
         sheetPart = firstSheetPart(*opened);
         sheet = parsePart(opened->readRequired(sheetPart), sheetPart);
-        styles = addDateStyle(*opened);
+        styles = parsePart(opened->readRequired(stylesPart), stylesPart);
+        dateStyles.emplace(styles.child("styleSheet"));
         dropCalculationChain(*opened);
     } catch (const ExportError& error) {
         // The copy is an unnamed scratch file; what the user can act on is the template.
@@ -339,10 +306,13 @@ void writeWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
     worksheet.remove_child("dimension"); // optional, and its extent may have changed
 
     makePositionsExplicit(sheetData);
-    SheetFiller filler(sheetData, styles, block.options().start, block.columnCount());
+    SheetFiller filler(sheetData, *dateStyles, block.options().start, block.columnCount());
     block.forEachRow([&](std::size_t blockRow, std::span<const SheetCell> cells) { filler.fillRow(blockRow, cells); });
     filler.detachOrphanedFormulas();
     package.write(sheetPart, savePart(sheet));
+    if (dateStyles->addedStyles()) {
+        package.write(stylesPart, savePart(styles));
+    }
     package.commit();
 }
 

@@ -1,5 +1,6 @@
 """Prints every cell that holds a value, sheet by sheet, as an independent reader sees it.
 
+With --styles, each cell also shows its number format, fill colour and left border.
 With --as-shown, texts are decoded as spreadsheet programs show them: the format stores a
 character as _xHHHH_, and a literal "_x" of such a form as _x005F_x; openpyxl leaves both as stored.
 """
@@ -9,8 +10,10 @@ import sys
 
 import openpyxl
 
-arguments = [argument for argument in sys.argv[1:] if argument != "--as-shown"]
-as_shown = len(arguments) != len(sys.argv) - 1
+flags = {"--as-shown", "--styles"}
+arguments = [argument for argument in sys.argv[1:] if argument not in flags]
+as_shown = "--as-shown" in sys.argv
+styles = "--styles" in sys.argv
 
 
 def shown(text):
@@ -32,4 +35,8 @@ for sheet in workbook.worksheets:
             if as_shown and isinstance(value, str):
                 value = shown(value)
             bold = " bold" if cell.font is not None and cell.font.b else ""
-            print(f"{cell.coordinate} {kind} {value}{bold}")
+            look = ""
+            if styles:
+                fill = cell.fill.fgColor.rgb if cell.fill.fill_type == "solid" else "none"
+                look = f" [{cell.number_format}] fill={fill} border={cell.border.left.style}"
+            print(f"{cell.coordinate} {kind} {value}{bold}{look}")

@@ -341,6 +341,67 @@ TEST_F(WorkbookExport, CellsSharingAReplacedFormulaKeepTheirValues) {
     EXPECT_NE(cells.find("A2 int 1\nC2 str =A2+1\nA3 int 5\nB3 int 10\n"), std::string::npos) << cells;
 }
 
+// A template as LibreOffice saves it: its own "General" is a custom format (164); B3 is bold,
+// yellow and bordered in it, B4 has a date format of its own, B5 shows two decimals, B6 is bold
+// and yellow with the built-in General format, B7 has no style.
+const char* const kStyledSheet =
+    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+    "<row r=\"3\"><c r=\"B3\" s=\"1\"/></row><row r=\"4\"><c r=\"B4\" s=\"2\"/></row>"
+    "<row r=\"5\"><c r=\"B5\" s=\"3\"/></row><row r=\"6\"><c r=\"B6\" s=\"4\"/></row>"
+    "</sheetData></worksheet>";
+const char* const kStyles =
+    "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+    "<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"General\"/>"
+    "<numFmt numFmtId=\"165\" formatCode=\"DD/MM/YYYY\"/></numFmts>"
+    "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font>"
+    "<font><b/><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+    "<fills count=\"3\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill "
+    "patternType=\"gray125\"/></fill>"
+    "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FFFFFF00\"/></patternFill></fill></fills>"
+    "<borders count=\"2\"><border><left/><right/><top/><bottom/><diagonal/></border>"
+    "<border><left style=\"thin\"/><right/><top/><bottom/><diagonal/></border></borders>"
+    "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+    "<cellXfs count=\"5\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+    "<xf numFmtId=\"164\" fontId=\"1\" fillId=\"2\" borderId=\"1\" xfId=\"0\" applyNumberFormat=\"1\" applyFont=\"1\" "
+    "applyFill=\"1\" applyBorder=\"1\"/>"
+    "<xf numFmtId=\"165\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+    "<xf numFmtId=\"2\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\" applyFont=\"1\"/>"
+    "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"2\" borderId=\"0\" xfId=\"0\" applyFont=\"1\" applyFill=\"1\"/>"
+    "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+    "</styleSheet>";
+
+// A date cell shows a date whatever number format its template cell had, and keeps the cell's
+// font, fill and border; a date format of the template's own is kept.
+TEST_F(WorkbookExport, TemplateDateCellsShowDatesInTheirOwnLook) {
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    {
+        XlsxPackage package(templatePath);
+        package.write("xl/worksheets/sheet1.xml", kStyledSheet);
+        package.write("xl/styles.xml", kStyles);
+        package.commit();
+    }
+    using Type = ExportValue::Type;
+    const ValueRows values({{Type::Date, {}, 46367},
+                            {Type::Date, {}, 46368},
+                            {Type::Date, {}, 46369},
+                            {Type::Date, {}, 46370},
+                            {Type::Date, {}, 46371},
+                            {Type::Number, {}, 5}});
+    const std::vector<ExportColumn> valueColumns = {{"Value", "Value", true}};
+    const auto path = makeFreshWorkbookPath(folder.path());
+    writeWorkbookFromTemplate(templatePath, path, SheetBlock(valueColumns, values, {{2, 2}, false, {}}));
+    const std::string cells = python("workbook_cells.py --styles", path);
+    EXPECT_NE(cells.find("B3 date 2026-12-11 bold [mm-dd-yy] fill=FFFFFF00 border=thin\n"
+                         "B4 date 2026-12-12 [DD/MM/YYYY] fill=none border=None\n"
+                         "B5 date 2026-12-13 bold [mm-dd-yy] fill=none border=None\n"
+                         "B6 date 2026-12-14 bold [mm-dd-yy] fill=FFFFFF00 border=None\n"
+                         "B7 date 2026-12-15 [mm-dd-yy] fill=none border=None\n"
+                         "B8 int 5 [General] fill=none border=None\n"),
+              std::string::npos)
+        << cells;
+}
+
 TEST_F(WorkbookExport, TextsLongerThanACellHoldsAreCutToTheLimit) {
     const std::string longText(40000, '\xE9'); // e acute in Windows-1252
     const ValueRows values({{ExportValue::Type::Text, longText, 0}});
