@@ -47,19 +47,68 @@ std::string savePart(const pugi::xml_document& document) {
     return std::move(out).str();
 }
 
-// The first sheet in the workbook's order, as a part name inside the package.
-std::string firstSheetPart(const XlsxPackage& package) {
-    const pugi::xml_document workbook = parsePart(package.readRequired("xl/workbook.xml"), "xl/workbook.xml");
-    const pugi::xml_node sheet = workbook.child("workbook").child("sheets").child("sheet");
-    const char* relation = sheet.attribute("r:id").value();
+const std::string kWorkbookPart = "xl/workbook.xml";
+
+// The workbook part and its sheets in the workbook's order, as part names inside the package.
+struct WorkbookParts {
+    pugi::xml_document workbook;
+    std::vector<std::string> sheets;
+};
+
+WorkbookParts readWorkbookParts(const XlsxPackage& package) {
+    WorkbookParts parts;
+    parts.workbook = parsePart(package.readRequired(kWorkbookPart), kWorkbookPart);
     const pugi::xml_document rels =
         parsePart(package.readRequired("xl/_rels/workbook.xml.rels"), "xl/_rels/workbook.xml.rels");
-    const pugi::xml_node target = rels.child("Relationships").find_child_by_attribute("Id", relation);
-    const std::string path = target.attribute("Target").value();
-    if (!sheet || path.empty()) {
+    for (const pugi::xml_node sheet : parts.workbook.child("workbook").child("sheets").children("sheet")) {
+        const char* relation = sheet.attribute("r:id").value();
+        const pugi::xml_node target = rels.child("Relationships").find_child_by_attribute("Id", relation);
+        const std::string path = target.attribute("Target").value();
+        if (path.empty() && parts.sheets.empty()) {
+            break;
+        }
+        if (!path.empty()) {
+            parts.sheets.push_back(path.front() == '/' ? path.substr(1) : "xl/" + path);
+        }
+    }
+    if (parts.sheets.empty()) {
         throw ExportError("it has no worksheet");
     }
-    return path.front() == '/' ? path.substr(1) : "xl/" + path;
+    return parts;
+}
+
+// Asks readers to calculate every formula when they open the workbook.
+void askForFullCalculation(pugi::xml_node workbook) {
+    pugi::xml_node calculation = workbook.child("calcPr");
+    if (!calculation) {
+        // calcPr has its place in the workbook's order of elements, before all of these
+        pugi::xml_node before;
+        for (const char* name : {"oleSize", "customWorkbookViews", "pivotCaches", "smartTagPr", "smartTagTypes",
+                                 "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"}) {
+            if ((before = workbook.child(name))) {
+                break;
+            }
+        }
+        calculation = before ? workbook.insert_child_before("calcPr", before) : workbook.append_child("calcPr");
+    }
+    calculation.remove_attribute("fullCalcOnLoad");
+    calculation.append_attribute("fullCalcOnLoad") = 1;
+}
+
+// Removes the stored results of the sheet's formulas, so that readers show what they calculate,
+// not what the template's author last saw; returns whether there were any.
+bool dropFormulaResults(pugi::xml_node sheetData) {
+    bool dropped = false;
+    for (const pugi::xml_node row : sheetData.children("row")) {
+        for (pugi::xml_node cell : row.children("c")) {
+            if (cell.child("f")) {
+                cell.remove_child("v");
+                cell.remove_attribute("t"); // the result's type
+                dropped = true;
+            }
+        }
+    }
+    return dropped;
 }
 
 // The formula chain lists formula cells by position; the spreadsheet rebuilds it when it is
@@ -278,30 +327,31 @@ void writeWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
     if (error) {
         throw ExportError("I/O error: cannot copy the template to \"" + path.string() + "\": " + error.message());
     }
+    // The copy is an unnamed scratch file; what the user can act on is the template.
+    const auto unusable = [&](const std::string& reason) {
+        return ExportError("The template \"" + templatePath.string() + "\" is not a usable .xlsx workbook: " + reason);
+    };
     std::unique_ptr<XlsxPackage> opened;
-    std::string sheetPart;
+    WorkbookParts workbook;
     pugi::xml_document sheet;
     const std::string stylesPart = "xl/styles.xml";
     pugi::xml_document styles;
     std::optional<DateStyles> dateStyles;
     try {
         opened = std::make_unique<XlsxPackage>(path);
-        sheetPart = firstSheetPart(*opened);
-        sheet = parsePart(opened->readRequired(sheetPart), sheetPart);
+        workbook = readWorkbookParts(*opened);
+        sheet = parsePart(opened->readRequired(workbook.sheets.front()), workbook.sheets.front());
         styles = parsePart(opened->readRequired(stylesPart), stylesPart);
         dateStyles.emplace(styles.child("styleSheet"));
         dropCalculationChain(*opened);
     } catch (const ExportError& error) {
-        // The copy is an unnamed scratch file; what the user can act on is the template.
-        throw ExportError("The template \"" + templatePath.string() +
-                          "\" is not a usable .xlsx workbook: " + error.what());
+        throw unusable(error.what());
     }
     XlsxPackage& package = *opened;
     pugi::xml_node worksheet = sheet.child("worksheet");
     pugi::xml_node sheetData = worksheet.child("sheetData");
     if (!sheetData) {
-        throw ExportError("The template \"" + templatePath.string() +
-                          "\" is not a usable .xlsx workbook: its first sheet holds no cell data");
+        throw unusable("its first sheet holds no cell data");
     }
     worksheet.remove_child("dimension"); // optional, and its extent may have changed
 
@@ -309,7 +359,23 @@ void writeWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
     SheetFiller filler(sheetData, *dateStyles, block.options().start, block.columnCount());
     block.forEachRow([&](std::size_t blockRow, std::span<const SheetCell> cells) { filler.fillRow(blockRow, cells); });
     filler.detachOrphanedFormulas();
-    package.write(sheetPart, savePart(sheet));
+    // Any formula of the workbook may depend on the block, directly or through others.
+    dropFormulaResults(sheetData);
+    package.write(workbook.sheets.front(), savePart(sheet));
+    for (std::size_t i = 1; i < workbook.sheets.size(); ++i) {
+        const std::string& part = workbook.sheets[i];
+        pugi::xml_document other;
+        try {
+            other = parsePart(package.readRequired(part), part);
+        } catch (const ExportError& error) {
+            throw unusable(error.what());
+        }
+        if (dropFormulaResults(other.child("worksheet").child("sheetData"))) {
+            package.write(part, savePart(other));
+        }
+    }
+    askForFullCalculation(workbook.workbook.child("workbook"));
+    package.write(kWorkbookPart, savePart(workbook.workbook));
     if (dateStyles->addedStyles()) {
         package.write(stylesPart, savePart(styles));
     }

@@ -315,6 +315,51 @@ TEST_F(WorkbookExport, TemplateRowsAndCellsOutOfOrderAreFilledInOrder) {
     EXPECT_NE(cells.find("A2 int 1\nD2 int 4\nB3 int 7\nB5 str five\n"), std::string::npos) << cells;
 }
 
+// Readers show a formula's stored result until they recalculate, and LibreOffice does not
+// recalculate on the workbook's flag alone: every stored result that may depend on the block
+// goes, and the flag asks for a full calculation.
+TEST_F(WorkbookExport, TemplateFormulasLoseTheirStaleResults) {
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    const std::string sheetStart = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    {
+        XlsxPackage package(templatePath);
+        package.write("xl/worksheets/sheet1.xml",
+                      sheetStart +
+                          "<sheetData><row r=\"2\"><c r=\"B2\"><v>1</v></c></row>"
+                          "<row r=\"10\"><c r=\"B10\"><f>COUNTA(B2:B9)</f><v>2</v></c>"
+                          "<c r=\"C10\" t=\"str\"><f>\"n=\"&amp;B10</f><v>n=2</v></c></row></sheetData></worksheet>");
+        package.write("xl/worksheets/sheet2.xml",
+                      sheetStart + "<sheetData><row r=\"1\"><c r=\"A1\"><f>Report!B10</f><v>2</v></c></row></sheetData>"
+                                   "</worksheet>");
+        std::string workbook = package.readRequired("xl/workbook.xml");
+        const std::size_t calculation = workbook.find("<calcPr");
+        ASSERT_NE(calculation, std::string::npos);
+        workbook.erase(calculation, workbook.find("/>", calculation) + 2 - calculation);
+        package.write("xl/workbook.xml", workbook);
+        package.commit();
+    }
+    const ValueRows values({{ExportValue::Type::Number, {}, 7}, {ExportValue::Type::Number, {}, 8}});
+    const std::vector<ExportColumn> valueColumns = {{"Value", "Value", true}};
+    const auto path = makeFreshWorkbookPath(folder.path());
+    writeWorkbookFromTemplate(templatePath, path, SheetBlock(valueColumns, values, {{2, 2}, false, {}}));
+
+    const XlsxPackage written(path);
+    const std::string report = written.readRequired("xl/worksheets/sheet1.xml");
+    EXPECT_NE(report.find("<c r=\"B10\"><f>COUNTA(B2:B9)</f></c><c r=\"C10\"><f>\"n=\"&amp;B10</f></c>"),
+              std::string::npos)
+        << report;
+    const std::string notes = written.readRequired("xl/worksheets/sheet2.xml");
+    EXPECT_NE(notes.find("<c r=\"A1\"><f>Report!B10</f></c>"), std::string::npos) << notes;
+    const std::string workbook = written.readRequired("xl/workbook.xml");
+    EXPECT_NE(workbook.find("fullCalcOnLoad=\"1\""), std::string::npos) << workbook;
+    const std::string cells = python("workbook_cells.py", path);
+    EXPECT_NE(
+        cells.find("B3 int 7\nB4 int 8\nB10 str =COUNTA(B2:B9)\nC10 str =\"n=\"&B10\n== Notes\nA1 str =Report!B10\n"),
+        std::string::npos)
+        << cells;
+}
+
 TEST_F(WorkbookExport, CellsSharingAReplacedFormulaKeepTheirValues) {
     const auto templatePath = folder.path() / "knrtempl.xlsx";
     ASSERT_EQ(python("make_template.py", templatePath), "");
