@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
@@ -209,6 +210,39 @@ void makePositionsExplicit(pugi::xml_node sheetData) {
     sortChildren(sheetData, "row", [](pugi::xml_node row) { return static_cast<long>(row.attribute("r").as_llong()); });
 }
 
+// The rectangle of cells the block covers.
+struct BlockArea {
+    long firstRow, lastRow, firstColumn, lastColumn;
+
+    bool overlaps(CellPosition from, CellPosition to) const {
+        return from.row <= lastRow && to.row >= firstRow && from.column <= lastColumn && to.column >= firstColumn;
+    }
+};
+
+// A merged range shows only its first cell: ranges the block overlaps are split up again, so that
+// every value of the block shows.
+void unmergeBlock(pugi::xml_node worksheet, const BlockArea& area) {
+    pugi::xml_node merged = worksheet.child("mergeCells");
+    for (pugi::xml_node range = merged.child("mergeCell"); range;) {
+        const pugi::xml_node next = range.next_sibling("mergeCell");
+        const std::string_view reference = range.attribute("ref").value();
+        const std::size_t colon = reference.find(':');
+        const CellPosition from = parseReference(reference.substr(0, colon));
+        const CellPosition to = colon == std::string_view::npos ? from : parseReference(reference.substr(colon + 1));
+        if (area.overlaps(from, to)) {
+            merged.remove_child(range);
+        }
+        range = next;
+    }
+    if (merged && !merged.child("mergeCell")) {
+        worksheet.remove_child(merged);
+    } else if (merged) {
+        merged.remove_attribute("count");
+        merged.prepend_attribute("count") = static_cast<unsigned>(
+            std::distance(merged.children("mergeCell").begin(), merged.children("mergeCell").end()));
+    }
+}
+
 class SheetFiller {
 public:
     SheetFiller(pugi::xml_node sheetData, DateStyles& styles, StartCell start, std::size_t width)
@@ -356,6 +390,10 @@ void writeWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
     worksheet.remove_child("dimension"); // optional, and its extent may have changed
 
     makePositionsExplicit(sheetData);
+    const StartCell start = block.options().start;
+    const BlockArea area{start.row, start.row + static_cast<long>(block.rowCount()) - 1, start.column,
+                         start.column + static_cast<long>(block.columnCount()) - 1};
+    unmergeBlock(worksheet, area);
     SheetFiller filler(sheetData, *dateStyles, block.options().start, block.columnCount());
     block.forEachRow([&](std::size_t blockRow, std::span<const SheetCell> cells) { filler.fillRow(blockRow, cells); });
     filler.detachOrphanedFormulas();

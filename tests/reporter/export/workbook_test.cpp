@@ -360,6 +360,30 @@ TEST_F(WorkbookExport, TemplateFormulasLoseTheirStaleResults) {
         << cells;
 }
 
+// A merged range shows only its first cell's value: ranges the block overlaps are unmerged so
+// that every exported value shows; ranges elsewhere stay.
+TEST_F(WorkbookExport, TemplateRangesMergedIntoTheBlockAreUnmerged) {
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    {
+        XlsxPackage package(templatePath);
+        package.write("xl/worksheets/sheet1.xml",
+                      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                      "<row r=\"3\"><c r=\"C3\" t=\"inlineStr\"><is><t>merged</t></is></c></row></sheetData>"
+                      "<mergeCells count=\"3\"><mergeCell ref=\"C3:D3\"/><mergeCell ref=\"A4:B5\"/>"
+                      "<mergeCell ref=\"B8:C9\"/></mergeCells></worksheet>");
+        package.commit();
+    }
+    const auto path = makeFreshWorkbookPath(folder.path());
+    writeWorkbookFromTemplate(templatePath, path, block());
+    const std::string sheet = XlsxPackage(path).readRequired("xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("<mergeCells count=\"1\"><mergeCell ref=\"B8:C9\"/></mergeCells>"), std::string::npos)
+        << sheet;
+    const std::string cells = python("workbook_cells.py", path);
+    EXPECT_NE(cells.find("B3 date 2004-03-12\nC3 str 1:05:09 PM\nD3 str 2:05:09 PM\n"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("B4 date 2004-03-13\n"), std::string::npos) << cells;
+}
+
 TEST_F(WorkbookExport, CellsSharingAReplacedFormulaKeepTheirValues) {
     const auto templatePath = folder.path() / "knrtempl.xlsx";
     ASSERT_EQ(python("make_template.py", templatePath), "");
