@@ -1,3 +1,4 @@
+#include "reporter/export/cell_reference.h"
 #include "reporter/export/date_styles.h"
 #include "reporter/export/export_source.h"
 #include "reporter/export/workbook_file.h"
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
@@ -136,30 +138,6 @@ void dropCalculationChain(XlsxPackage& package) {
     dropNodes("xl/_rels/workbook.xml.rels", "Relationships", "Target", "calcChain.xml");
 }
 
-// Cell references such as "AB12": column and row from 1.
-struct CellPosition {
-    long row = 0;
-    long column = 0;
-};
-
-CellPosition parseReference(std::string_view reference) {
-    CellPosition position;
-    std::size_t i = 0;
-    for (; i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z'; ++i) {
-        position.column = position.column * 26 + (reference[i] - 'A' + 1);
-    }
-    std::from_chars(reference.data() + i, reference.data() + reference.size(), position.row);
-    return position;
-}
-
-std::string makeReference(long row, long column) {
-    std::string letters;
-    for (long c = column; c > 0; c = (c - 1) / 26) {
-        letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
-    }
-    return letters + std::to_string(row);
-}
-
 std::string numberText(double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -269,7 +247,8 @@ public:
                 }
                 const pugi::xml_node formula = cell.child("f");
                 if (std::string_view(formula.attribute("t").value()) == "shared" && formula.attribute("ref")) {
-                    droppedSharedFormulas_.push_back(formula.attribute("si").value());
+                    droppedSharedFormulas_.push_back(
+                        {formula.attribute("si").value(), formula.text().get(), {number, column}});
                 }
                 row.remove_child(cell);
             }
@@ -287,19 +266,44 @@ public:
         }
     }
 
-    // Cells that shared a formula whose defining cell the block replaced keep their last values.
-    void detachOrphanedFormulas() const {
+    // Cells outside the block that shared a formula defined in a cell the block replaced get the
+    // definition in the first of them, moved there; they keep working formulas.
+    void rehomeSharedFormulas() const {
         if (droppedSharedFormulas_.empty()) {
             return;
         }
-        for (pugi::xml_node row : sheetData_.children("row")) {
-            for (pugi::xml_node cell : row.children("c")) {
+        std::map<std::string, std::vector<pugi::xml_node>, std::less<>> sharers;
+        for (const pugi::xml_node row : sheetData_.children("row")) {
+            for (const pugi::xml_node cell : row.children("c")) {
                 const pugi::xml_node formula = cell.child("f");
-                if (std::string_view(formula.attribute("t").value()) == "shared" &&
-                    std::ranges::find(droppedSharedFormulas_, formula.attribute("si").value()) !=
-                        droppedSharedFormulas_.end()) {
-                    cell.remove_child(formula);
+                if (std::string_view(formula.attribute("t").value()) == "shared") {
+                    sharers[formula.attribute("si").value()].push_back(cell);
                 }
+            }
+        }
+        for (const SharedFormula& dropped : droppedSharedFormulas_) {
+            const auto found = sharers.find(dropped.index);
+            if (found == sharers.end()) {
+                continue;
+            }
+            const std::vector<pugi::xml_node>& cells = found->second;
+            const CellPosition first = parseReference(cells.front().attribute("r").value());
+            CellPosition from = first;
+            CellPosition to = first;
+            for (const pugi::xml_node cell : cells) {
+                const CellPosition at = parseReference(cell.attribute("r").value());
+                from = {std::min(from.row, at.row), std::min(from.column, at.column)};
+                to = {std::max(to.row, at.row), std::max(to.column, at.column)};
+            }
+            pugi::xml_node formula = cells.front().child("f");
+            formula.text() =
+                shiftFormula(dropped.text, first.row - dropped.at.row, first.column - dropped.at.column).c_str();
+            if (cells.size() == 1) {
+                formula.remove_attribute("t");
+                formula.remove_attribute("si");
+            } else {
+                formula.insert_attribute_after("ref", formula.attribute("t")) =
+                    (makeReference(from.row, from.column) + ":" + makeReference(to.row, to.column)).c_str();
             }
         }
     }
@@ -347,7 +351,13 @@ private:
     StartCell start_;
     long width_;
     pugi::xml_node nextRow_;
-    std::vector<std::string> droppedSharedFormulas_;
+    // A shared formula's definition that the block replaced: its index, text and cell.
+    struct SharedFormula {
+        std::string index;
+        std::string text;
+        CellPosition at;
+    };
+    std::vector<SharedFormula> droppedSharedFormulas_;
 };
 
 } // namespace
@@ -396,7 +406,7 @@ void writeWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
     unmergeBlock(worksheet, area);
     SheetFiller filler(sheetData, *dateStyles, block.options().start, block.columnCount());
     block.forEachRow([&](std::size_t blockRow, std::span<const SheetCell> cells) { filler.fillRow(blockRow, cells); });
-    filler.detachOrphanedFormulas();
+    filler.rehomeSharedFormulas();
     // Any formula of the workbook may depend on the block, directly or through others.
     dropFormulaResults(sheetData);
     package.write(workbook.sheets.front(), savePart(sheet));

@@ -384,17 +384,22 @@ TEST_F(WorkbookExport, TemplateRangesMergedIntoTheBlockAreUnmerged) {
     EXPECT_NE(cells.find("B4 date 2004-03-13\n"), std::string::npos) << cells;
 }
 
-TEST_F(WorkbookExport, CellsSharingAReplacedFormulaKeepTheirValues) {
+// Cells below the block that share a formula defined inside it keep working formulas: the
+// definition moves to the first remaining cell, its relative references shifted there.
+TEST_F(WorkbookExport, CellsSharingAReplacedFormulaKeepWorkingFormulas) {
     const auto templatePath = folder.path() / "knrtempl.xlsx";
     ASSERT_EQ(python("make_template.py", templatePath), "");
     {
         XlsxPackage package(templatePath);
-        package.write("xl/worksheets/sheet1.xml",
-                      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
-                      "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\"><f t=\"shared\" ref=\"B2:B3\" si=\"0\">A2*2</f>"
-                      "<v>2</v></c><c r=\"C2\"><f>A2+1</f><v>2</v></c></row>"
-                      "<row r=\"3\"><c r=\"A3\"><v>5</v></c><c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>10</v></c></row>"
-                      "</sheetData></worksheet>");
+        package.write(
+            "xl/worksheets/sheet1.xml",
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+            "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\"><f t=\"shared\" ref=\"B2:B4\" si=\"0\">A2*2+$A$1</f>"
+            "<v>2</v></c><c r=\"C2\"><f t=\"shared\" ref=\"C2:C3\" si=\"1\">B2+1</f><v>3</v></c></row>"
+            "<row r=\"3\"><c r=\"A3\"><v>5</v></c><c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>10</v></c>"
+            "<c r=\"C3\"><f t=\"shared\" si=\"1\"/><v>11</v></c></row>"
+            "<row r=\"4\"><c r=\"A4\"><v>6</v></c><c r=\"B4\"><f t=\"shared\" si=\"0\"/><v>12</v></c></row>"
+            "</sheetData></worksheet>");
         package.commit();
     }
     const ValueRows values({});
@@ -403,11 +408,15 @@ TEST_F(WorkbookExport, CellsSharingAReplacedFormulaKeepTheirValues) {
     writeWorkbookFromTemplate(templatePath, path, SheetBlock(valueColumns, values, {{2, 2}, false, {}}));
 
     const std::string sheet = XlsxPackage(path).readRequired("xl/worksheets/sheet1.xml");
-    EXPECT_EQ(sheet.find("si=\"0\""), std::string::npos) << sheet;
-    EXPECT_NE(sheet.find("<c r=\"B3\"><v>10</v></c>"), std::string::npos) << sheet;
-    EXPECT_NE(sheet.find("<f>A2+1</f>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<c r=\"B3\"><f t=\"shared\" ref=\"B3:B4\" si=\"0\">A3*2+$A$1</f></c>"), std::string::npos)
+        << sheet;
+    EXPECT_NE(sheet.find("<c r=\"C2\"><f t=\"shared\" ref=\"C2:C3\" si=\"1\">B2+1</f></c>"), std::string::npos)
+        << sheet;
     const std::string cells = python("workbook_cells.py", path);
-    EXPECT_NE(cells.find("A2 int 1\nC2 str =A2+1\nA3 int 5\nB3 int 10\n"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("A2 int 1\nC2 str =B2+1\nA3 int 5\nB3 str =A3*2+$A$1\nC3 str =B3+1\nA4 int 6\nB4 str "
+                         "=A4*2+$A$1\n"),
+              std::string::npos)
+        << cells;
 }
 
 // A template as LibreOffice saves it: its own "General" is a custom format (164); B3 is bold,
