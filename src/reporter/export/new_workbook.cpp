@@ -26,8 +26,9 @@ void check(lxw_error error) {
     }
 }
 
-struct WorkbookCloser {
-    void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
+// A workbook given up (an error, a cancel) is freed without being written.
+struct WorkbookFreer {
+    void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
 };
 
 // The workbook at the path, with libxlsxwriter's own work files in the folder.
@@ -39,7 +40,7 @@ void writeWorkbookFile(const std::filesystem::path& path, const std::filesystem:
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
     options.tmpdir = workFolderText.data();
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new_opt(pathText.c_str(), &options));
+    std::unique_ptr<lxw_workbook, WorkbookFreer> workbook(workbook_new_opt(pathText.c_str(), &options));
     if (!workbook) {
         throw ExportError("I/O error: cannot create \"" + pathText + "\"");
     }

@@ -62,8 +62,8 @@ void appendSheetText(std::string& out, std::string_view text) {
 } // namespace
 
 SheetBlock::SheetBlock(const std::vector<ExportColumn>& columns, const ExportRows& rows,
-                       const SheetBlockOptions& options)
-    : columns_(columns), rows_(rows), options_(options) {
+                       const SheetBlockOptions& options, ExportProgress progress)
+    : columns_(columns), rows_(rows), options_(options), progress_(std::move(progress)) {
     for (const ExportColumn& column : columns) {
         roles_.push_back(columnRole(column.field));
     }
@@ -94,6 +94,7 @@ void SheetBlock::forEachRow(const RowVisitor& visit) const {
     visit(0, cells);
 
     const std::size_t count = rows_.rowCount();
+    const ProgressTicker ticker(progress_, count);
     for (std::size_t row = 0; row < count; ++row) {
         cells.assign(columns_.size(), SheetCell{});
         packed = 0;
@@ -120,6 +121,7 @@ void SheetBlock::forEachRow(const RowVisitor& visit) const {
             }
         }
         visit(row + 1, cells);
+        ticker.recordsDone(row + 1);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "export_test_data.h"
+#include "reporter/export/export_progress.h"
 #include "reporter/export/sheet_block.h"
 #include "reporter/export/table_export_rows.h"
 #include "reporter/export/workbook_file.h"
@@ -208,19 +209,6 @@ private:
     std::vector<ExportValue> values_;
 };
 
-// Row numbers, as many as asked for.
-class CountingRows : public ExportRows {
-public:
-    explicit CountingRows(std::size_t count) : count_(count) {}
-    std::size_t rowCount() const override { return count_; }
-    ExportValue value(std::size_t row, std::size_t) const override {
-        return {ExportValue::Type::Number, {}, static_cast<double>(row)};
-    }
-
-private:
-    std::size_t count_;
-};
-
 std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -253,6 +241,42 @@ TEST_F(WorkbookExport, NewWorkbookCutShortIsAnErrorAndReplacesNothing) {
     EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"earlier.xlsx"});
     const std::string sheet = XlsxPackage(target).readRequired("xl/worksheets/sheet1.xml");
     EXPECT_NE(sheet.find("<row r=\"200001\""), std::string::npos);
+}
+
+// Both writers tell how many records they have written now and then, and stop on the word with
+// ExportCancelled, leaving nothing behind; a new workbook replaces no earlier file.
+TEST_F(WorkbookExport, ProgressIsToldAndACancelLeavesNothing) {
+    const CountingRows many(5000);
+    const std::vector<ExportColumn> valueColumns = {{"Value", "Value", true}};
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    const auto target = folder.path() / "earlier.xlsx";
+    for (const bool fromTemplate : {false, true}) {
+        const auto write = [&](const ExportProgress& progress) {
+            const SheetBlock manyBlock(valueColumns, many, {{1, 1}, true, {}}, progress);
+            if (fromTemplate) {
+                writeWorkbookFromTemplate(templatePath, target, manyBlock);
+            } else {
+                writeNewWorkbook(target, manyBlock);
+            }
+        };
+        std::vector<std::size_t> told;
+        write([&](std::size_t written, std::size_t total) {
+            EXPECT_EQ(total, 5000u);
+            told.push_back(written);
+            return true;
+        });
+        EXPECT_GT(told.size(), 2u);
+        EXPECT_TRUE(std::ranges::is_sorted(told));
+        EXPECT_EQ(told.empty() ? 0 : told.back(), 5000u);
+
+        testing::writeFile(target, "earlier");
+        EXPECT_THROW(write([](std::size_t, std::size_t) { return false; }), ExportCancelled);
+        if (!fromTemplate) {
+            EXPECT_TRUE(testing::readFile(target) == "earlier");
+        }
+        EXPECT_EQ(folderEntries(folder.path()), (std::vector<std::string>{"earlier.xlsx", "knrtempl.xlsx"}));
+    }
 }
 
 TEST_F(WorkbookExport, NumbersAndDatesTheSheetCannotHoldBecomeTexts) {
