@@ -236,6 +236,19 @@ TEST_F(WorkbookExport, NewWorkbookCutShortIsAnErrorAndReplacesNothing) {
     EXPECT_TRUE(testing::readFile(target) == "earlier") << "the earlier file was replaced";
     EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"earlier.xlsx"});
 
+    // libzip writes the template's copy through its own temporary file and sees the limit.
+    const auto templatePath = folder.path() / "knrtempl.xlsx";
+    ASSERT_EQ(python("make_template.py", templatePath), "");
+    const auto copy = folder.path() / "copy.xlsx";
+    const std::string fromTemplate = runInChild([&] {
+        limitFileSize(100 * 1024);
+        writeWorkbookFromTemplate(templatePath, copy, manyBlock);
+        return std::string("written");
+    });
+    EXPECT_TRUE(fromTemplate.starts_with("exception: I/O error")) << fromTemplate;
+    std::filesystem::remove(templatePath);
+    std::filesystem::remove(copy);
+
     // Without the limit the same block is written whole.
     writeNewWorkbook(target, manyBlock);
     EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"earlier.xlsx"});
