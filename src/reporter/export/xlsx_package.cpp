@@ -62,6 +62,15 @@ std::string errorText(zip_error_t* error) {
     return zip_error_code_zip(error) == ZIP_ER_OK ? std::string("the package is damaged") : zip_error_strerror(error);
 }
 
+// The text of an error code zip_open gave.
+std::string openErrorText(int code) {
+    zip_error_t details;
+    zip_error_init_with_code(&details, code);
+    std::string text = errorText(&details);
+    zip_error_fini(&details);
+    return text;
+}
+
 struct FileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
@@ -92,11 +101,7 @@ XlsxPackage::XlsxPackage(const std::filesystem::path& path) : path_(path) {
     int error = 0;
     archive_ = zip_open(path.c_str(), 0, &error);
     if (archive_ == nullptr) {
-        zip_error_t details;
-        zip_error_init_with_code(&details, error);
-        const std::string text = zip_error_strerror(&details);
-        zip_error_fini(&details);
-        throw ExportError("it cannot be opened as a zip archive: " + text);
+        throw ExportError("it cannot be opened as a zip archive: " + openErrorText(error));
     }
 }
 
@@ -171,11 +176,7 @@ void checkPackageComplete(const std::filesystem::path& path) {
     const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open(path.c_str(), ZIP_RDONLY, &error),
                                                                  &zip_discard);
     if (!archive) {
-        zip_error_t details;
-        zip_error_init_with_code(&details, error);
-        const std::string text = zip_error_strerror(&details);
-        zip_error_fini(&details);
-        throw ExportError("it is no complete zip archive: " + text);
+        throw ExportError("it is no complete zip archive: " + openErrorText(error));
     }
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t index = 0; index < count; ++index) {
