@@ -1,6 +1,7 @@
 #include "reporter/export/export_page.h"
 
 #include "platform/qt/ansi_text.h"
+#include "reporter/export/export_progress_dialog.h"
 #include "reporter/export/export_run_scope.h"
 #include "reporter/export/sheet_block.h"
 #include "reporter/export/table_export_rows.h"
@@ -54,39 +55,44 @@ void ExportPage::RunExportClick() {
         const std::vector<ExportColumn> columns = totals ? sources_.totalsGridColumns() : sources_.logGridColumns();
 
         const ExportRunScope scope(data, allRecords ? std::optional(LogRecords::kByTimeStart) : std::nullopt);
+        ExportProgressDialog progress(this, services_.progressDelayMs);
         if (ExportTextRadio->isChecked()) {
-            writeTextFile(data, columns);
+            writeTextFile(data, columns, progress.progress());
         } else {
-            ExporttoMSExcel(data, columns);
+            ExporttoMSExcel(data, columns, progress.progress());
         }
+    } catch (const ExportCancelled&) {
+        // the user's own choice; nothing was written
     } catch (const std::exception& error) {
         services_.showWarning(messageText(error));
     }
 }
 
-void ExportPage::writeTextFile(const table::Table& data, const std::vector<ExportColumn>& columns) {
+void ExportPage::writeTextFile(const table::Table& data, const std::vector<ExportColumn>& columns,
+                               const ExportProgress& progress) {
     TextExportOptions options;
     options.delimiter = Custom->isChecked() ? toAnsi(FieldsDelimiter->text(), "the text file") : std::string("\t");
     options.titles = InsertTitles->isChecked();
     options.values = {TF24->isChecked() ? ClockFormat::H24 : ClockFormat::H12, services_.locale};
     const QString path = ExportTextFilePath->text();
-    writeTextExportFile(localPath(path), columns, TableExportRows(data, columns), options);
+    writeTextExportFile(localPath(path), columns, TableExportRows(data, columns), options, progress);
     if (ExportTextOpen->isChecked()) {
         services_.shellOpen(path);
     }
 }
 
-void ExportPage::ExporttoMSExcel(const table::Table& data, const std::vector<ExportColumn>& columns) {
+void ExportPage::ExporttoMSExcel(const table::Table& data, const std::vector<ExportColumn>& columns,
+                                 const ExportProgress& progress) {
     if (!services_.spreadsheetRegistered()) {
         services_.showWarning(QStringLiteral("Kestrin have not found the MS Excel on you computer"));
         return;
     }
     const StartCell start = parseStartCell(ExcelRow->text().toStdString(), ExcelCol->text().toStdString());
     const TableExportRows rows(data, columns);
-    const SheetBlock block(columns, rows,
-                           {start,
-                            InsertTitles->isChecked(),
-                            {TF24->isChecked() ? ClockFormat::H24 : ClockFormat::H12, services_.locale}});
+    const SheetBlock block(
+        columns, rows,
+        {start, InsertTitles->isChecked(), {TF24->isChecked() ? ClockFormat::H24 : ClockFormat::H12, services_.locale}},
+        progress);
     checkBlockFits(start, block.rowCount(), block.columnCount());
 
     const bool fromTemplate = RadioExcelTemplate->isChecked();

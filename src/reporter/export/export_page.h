@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reporter/export/export_progress.h"
 #include "reporter/export/export_services.h"
 
 #include <QWidget>
@@ -44,8 +45,10 @@ private:
     QGroupBox* buildExcelGroup();
     void connectHandlers();
 
-    void writeTextFile(const table::Table& data, const std::vector<ExportColumn>& columns);
-    void ExporttoMSExcel(const table::Table& data, const std::vector<ExportColumn>& columns);
+    void writeTextFile(const table::Table& data, const std::vector<ExportColumn>& columns,
+                       const ExportProgress& progress);
+    void ExporttoMSExcel(const table::Table& data, const std::vector<ExportColumn>& columns,
+                         const ExportProgress& progress);
 
     ExportSources& sources_;
     ExportPageServices services_;

@@ -41,6 +41,7 @@ struct ExportPageServices {
     std::function<bool()> spreadsheetRegistered;
     std::function<QString(const OpenFileRequest&)> askOpenFile; // empty when cancelled
     std::function<void(const QString& text)> showWarning;
+    int progressDelayMs = 500; // how long an export runs before its progress dialog shows
 };
 
 } // namespace kn

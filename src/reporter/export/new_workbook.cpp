@@ -1,10 +1,13 @@
 #include "platform/atomic_file.h"
+#include "platform/scratch_folder.h"
 #include "reporter/export/export_source.h"
 #include "reporter/export/workbook_file.h"
+#include "reporter/export/xlsx_package.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -22,41 +25,28 @@ void check(lxw_error error, const std::filesystem::path& path) {
     }
 }
 
-struct WorkbookCloser {
-    void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
+// A workbook given up (an error, a cancel) is freed without being written.
+struct WorkbookFreer {
+    void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
 };
 
-} // namespace
-
-std::filesystem::path makeFreshWorkbookPath(const std::filesystem::path& folder) {
-    std::string name = (folder / "kestrin-export-XXXXXX.xlsx").string();
-    const int fd = ::mkstemps(name.data(), 5);
-    if (fd < 0) {
-        throw ExportError(cannotWriteText(folder / "kestrin-export-XXXXXX.xlsx", errno));
-    }
-    ::close(fd);
-    return name;
-}
-
-void writeNewWorkbook(const std::filesystem::path& path, const SheetBlock& block) {
-    checkBlockFits(block.options().start, block.rowCount(), block.columnCount());
-    try {
-        checkReplaceable(path, path);
-    } catch (const FileWriteError& error) {
-        throw ExportError(error.what());
-    }
+// The workbook at the path, with libxlsxwriter's own work files in the folder; messages name `shown`.
+void writeWorkbookFile(const std::filesystem::path& path, const std::filesystem::path& workFolder,
+                       const std::filesystem::path& shown, const SheetBlock& block) {
     const std::string pathText = path.string();
+    std::string workFolderText = workFolder.string();
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new_opt(pathText.c_str(), &options));
+    options.tmpdir = workFolderText.data();
+    std::unique_ptr<lxw_workbook, WorkbookFreer> workbook(workbook_new_opt(pathText.c_str(), &options));
     if (!workbook) {
-        throw ExportError(cannotWriteText(path, "the workbook could not be made"));
+        throw ExportError(cannotWriteText(shown, "the workbook could not be made"));
     }
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
     lxw_format* dateFormat = workbook_add_format(workbook.get());
     if (sheet == nullptr || dateFormat == nullptr) {
-        throw ExportError(cannotWriteText(path, "out of memory"));
+        throw ExportError(cannotWriteText(shown, "out of memory"));
     }
     format_set_num_format_index(dateFormat, kShortDateFormat);
 
@@ -73,18 +63,56 @@ void writeNewWorkbook(const std::filesystem::path& path, const SheetBlock& block
                 break;
             case SheetCell::Type::Text:
                 text.assign(cell.text);
-                check(worksheet_write_string(sheet, row, column, text.c_str(), nullptr), path);
+                check(worksheet_write_string(sheet, row, column, text.c_str(), nullptr), shown);
                 break;
             case SheetCell::Type::Number:
-                check(worksheet_write_number(sheet, row, column, cell.number, nullptr), path);
+                check(worksheet_write_number(sheet, row, column, cell.number, nullptr), shown);
                 break;
             case SheetCell::Type::Date:
-                check(worksheet_write_number(sheet, row, column, cell.number, dateFormat), path);
+                check(worksheet_write_number(sheet, row, column, cell.number, dateFormat), shown);
                 break;
             }
         }
     });
-    check(workbook_close(workbook.release()), path);
+    check(workbook_close(workbook.release()), shown);
+}
+
+} // namespace
+
+void writeNewWorkbook(const std::filesystem::path& path, const SheetBlock& block) {
+    checkBlockFits(block.options().start, block.rowCount(), block.columnCount());
+    const auto ioError = [&](const std::string& reason) { return ExportError(cannotWriteText(path, reason)); };
+    std::optional<ScratchFolder> scratch;
+    try {
+        checkReplaceable(path, path);
+        scratch.emplace(path.parent_path());
+    } catch (const FileWriteError& error) {
+        throw ExportError(error.what());
+    }
+    // libxlsxwriter does not check the writes of its work files: they are kept beside the target,
+    // and the finished package is read back whole before it takes the target's place.
+    const std::filesystem::path built = scratch->path() / "workbook.xlsx";
+    writeWorkbookFile(built, scratch->path(), path, block);
+    try {
+        checkPackageComplete(built);
+    } catch (const ExportError& error) {
+        throw ioError(std::string(error.what()) + " (the disk may be full, or the file larger than allowed)");
+    }
+    std::error_code error;
+    std::filesystem::rename(built, path, error);
+    if (error) {
+        throw ioError(error.message());
+    }
+}
+
+std::filesystem::path makeFreshWorkbookPath(const std::filesystem::path& folder) {
+    std::string name = (folder / "kestrin-export-XXXXXX.xlsx").string();
+    const int fd = ::mkstemps(name.data(), 5);
+    if (fd < 0) {
+        throw ExportError(cannotWriteText(folder / "kestrin-export-XXXXXX.xlsx", errno));
+    }
+    ::close(fd);
+    return name;
 }
 
 } // namespace kn

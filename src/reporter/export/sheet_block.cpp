@@ -2,6 +2,7 @@
 
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -30,11 +31,39 @@ bool sheetCanHold(const ExportValue& value) {
     }
 }
 
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The workbook stores a character XML cannot carry as _xHHHH_, and a reader decodes every such
+// form; so those characters are written in it, and a form the text holds itself gets its
+// underscore escaped (_x005F_), which readers show as the text was typed.
+void appendSheetText(std::string& out, std::string_view text) {
+    static const char* const hex = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            out += "_x00";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+            out += '_';
+        } else if (c == '_' && i + 6 < text.size() && text[i + 1] == 'x' &&
+                   std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 2,
+                               text.begin() + static_cast<std::ptrdiff_t>(i) + 6, isHexDigit) &&
+                   text[i + 6] == '_') {
+            out += "_x005F_";
+        } else {
+            out += c;
+        }
+    }
+}
+
 } // namespace
 
 SheetBlock::SheetBlock(const std::vector<ExportColumn>& columns, const ExportRows& rows,
-                       const SheetBlockOptions& options)
-    : columns_(columns), rows_(rows), options_(options) {
+                       const SheetBlockOptions& options, ExportProgress progress)
+    : columns_(columns), rows_(rows), options_(options), progress_(std::move(progress)) {
     for (const ExportColumn& column : columns) {
         roles_.push_back(columnRole(column.field));
     }
@@ -44,10 +73,13 @@ void SheetBlock::forEachRow(const RowVisitor& visit) const {
     std::vector<SheetCell> cells(columns_.size());
     std::vector<std::string> texts(columns_.size());
     std::string ansi;
+    std::string utf8;
     ValueTextWriter valueTexts(options_.values);
     const auto setText = [&](std::size_t slot, std::string_view text) {
+        utf8.clear();
+        appendUtf8FromAnsi(utf8, text.substr(0, kCellTextLimit)); // the spreadsheet refuses longer
         texts[slot].clear();
-        appendUtf8FromAnsi(texts[slot], text.substr(0, kCellTextLimit)); // the spreadsheet refuses longer
+        appendSheetText(texts[slot], utf8);
         cells[slot] = {SheetCell::Type::Text, texts[slot], 0};
     };
 
@@ -62,6 +94,7 @@ void SheetBlock::forEachRow(const RowVisitor& visit) const {
     visit(0, cells);
 
     const std::size_t count = rows_.rowCount();
+    const ProgressTicker ticker(progress_, count);
     for (std::size_t row = 0; row < count; ++row) {
         cells.assign(columns_.size(), SheetCell{});
         packed = 0;
@@ -88,6 +121,7 @@ void SheetBlock::forEachRow(const RowVisitor& visit) const {
             }
         }
         visit(row + 1, cells);
+        ticker.recordsDone(row + 1);
     }
 }
 

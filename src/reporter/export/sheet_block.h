@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reporter/export/export_progress.h"
 #include "reporter/export/export_source.h"
 #include "reporter/export/start_cell.h"
 #include "reporter/export/value_text.h"
@@ -11,7 +12,8 @@
 
 namespace kn {
 
-// A cell of the block a workbook receives; texts in UTF-8.
+// A cell of the block a workbook receives; texts in UTF-8, as the workbook stores them (characters
+// XML cannot carry, and the escape form itself, escaped as _xHHHH_).
 struct SheetCell {
     enum class Type { Empty, Text, Number, Date };
     Type type = Type::Empty;
@@ -32,18 +34,22 @@ class SheetBlock {
 public:
     using RowVisitor = std::function<void(std::size_t blockRow, std::span<const SheetCell> cells)>;
 
-    SheetBlock(const std::vector<ExportColumn>& columns, const ExportRows& rows, const SheetBlockOptions& options);
+    // The progress is told as the block's records are visited.
+    SheetBlock(const std::vector<ExportColumn>& columns, const ExportRows& rows, const SheetBlockOptions& options,
+               ExportProgress progress = {});
 
     std::size_t rowCount() const { return rows_.rowCount() + 1; }
     std::size_t columnCount() const { return columns_.size(); }
     const SheetBlockOptions& options() const { return options_; }
-    // Visits the block's rows top down; the cells stay valid during the call.
+    // Visits the block's rows top down; the cells stay valid during the call. Throws
+    // ExportCancelled when the progress says stop.
     void forEachRow(const RowVisitor& visit) const;
 
 private:
     const std::vector<ExportColumn>& columns_;
     const ExportRows& rows_;
     SheetBlockOptions options_;
+    ExportProgress progress_;
     std::vector<ColumnRole> roles_;
 };
 

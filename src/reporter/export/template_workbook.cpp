@@ -1,13 +1,14 @@
 #include "platform/atomic_file.h"
+#include "reporter/export/date_styles.h"
 #include "reporter/export/export_source.h"
+#include "reporter/export/template_sheet.h"
 #include "reporter/export/workbook_file.h"
 #include "reporter/export/xlsx_package.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 #include <vector>
@@ -17,8 +18,6 @@ namespace kn {
 namespace {
 
 constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
-constexpr int kShortDateFormat = 14;
-constexpr int kGeneralFormat = 0;
 
 void refuseUnusableTemplate(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -37,7 +36,7 @@ void refuseUnusableTemplate(const std::filesystem::path& path) {
 pugi::xml_document parsePart(const std::string& bytes, const std::string& part) {
     pugi::xml_document document;
     if (!document.load_buffer(bytes.data(), bytes.size(), kParseFlags)) {
-        throw ExportError("The template's part \"" + part + "\" is not readable XML.");
+        throw ExportError("its part \"" + part + "\" is not readable XML");
     }
     return document;
 }
@@ -48,19 +47,52 @@ std::string savePart(const pugi::xml_document& document) {
     return std::move(out).str();
 }
 
-// The first sheet in the workbook's order, as a part name inside the package.
-std::string firstSheetPart(const XlsxPackage& package) {
-    const pugi::xml_document workbook = parsePart(package.readRequired("xl/workbook.xml"), "xl/workbook.xml");
-    const pugi::xml_node sheet = workbook.child("workbook").child("sheets").child("sheet");
-    const char* relation = sheet.attribute("r:id").value();
+const std::string kWorkbookPart = "xl/workbook.xml";
+
+// The workbook part and its sheets in the workbook's order, as part names inside the package.
+struct WorkbookParts {
+    pugi::xml_document workbook;
+    std::vector<std::string> sheets;
+};
+
+WorkbookParts readWorkbookParts(const XlsxPackage& package) {
+    WorkbookParts parts;
+    parts.workbook = parsePart(package.readRequired(kWorkbookPart), kWorkbookPart);
     const pugi::xml_document rels =
         parsePart(package.readRequired("xl/_rels/workbook.xml.rels"), "xl/_rels/workbook.xml.rels");
-    const pugi::xml_node target = rels.child("Relationships").find_child_by_attribute("Id", relation);
-    const std::string path = target.attribute("Target").value();
-    if (!sheet || path.empty()) {
-        throw ExportError("The template has no worksheet.");
+    for (const pugi::xml_node sheet : parts.workbook.child("workbook").child("sheets").children("sheet")) {
+        const char* relation = sheet.attribute("r:id").value();
+        const pugi::xml_node target = rels.child("Relationships").find_child_by_attribute("Id", relation);
+        const std::string path = target.attribute("Target").value();
+        if (path.empty() && parts.sheets.empty()) {
+            break;
+        }
+        if (!path.empty()) {
+            parts.sheets.push_back(path.front() == '/' ? path.substr(1) : "xl/" + path);
+        }
     }
-    return path.front() == '/' ? path.substr(1) : "xl/" + path;
+    if (parts.sheets.empty()) {
+        throw ExportError("it has no worksheet");
+    }
+    return parts;
+}
+
+// Asks readers to calculate every formula when they open the workbook.
+void askForFullCalculation(pugi::xml_node workbook) {
+    pugi::xml_node calculation = workbook.child("calcPr");
+    if (!calculation) {
+        // calcPr has its place in the workbook's order of elements, before all of these
+        pugi::xml_node before;
+        for (const char* name : {"oleSize", "customWorkbookViews", "pivotCaches", "smartTagPr", "smartTagTypes",
+                                 "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"}) {
+            if ((before = workbook.child(name))) {
+                break;
+            }
+        }
+        calculation = before ? workbook.insert_child_before("calcPr", before) : workbook.append_child("calcPr");
+    }
+    calculation.remove_attribute("fullCalcOnLoad");
+    calculation.append_attribute("fullCalcOnLoad") = 1;
 }
 
 // The formula chain lists formula cells by position; the spreadsheet rebuilds it when it is
@@ -87,242 +119,6 @@ void dropCalculationChain(XlsxPackage& package) {
     dropNodes("xl/_rels/workbook.xml.rels", "Relationships", "Target", "calcChain.xml");
 }
 
-// The number formats of the cell styles, and the index of a style that shows dates.
-struct CellStyles {
-    std::vector<int> numberFormats;
-    int dateStyle = 0;
-
-    int dateStyleFor(int existing) const {
-        const bool showsNumbersPlainly = existing < 0 || existing >= static_cast<int>(numberFormats.size()) ||
-                                         numberFormats[static_cast<std::size_t>(existing)] == kGeneralFormat;
-        return showsNumbersPlainly ? dateStyle : existing;
-    }
-};
-
-CellStyles addDateStyle(XlsxPackage& package) {
-    const std::string part = "xl/styles.xml";
-    pugi::xml_document styles = parsePart(package.readRequired(part), part);
-    pugi::xml_node formats = styles.child("styleSheet").child("cellXfs");
-    if (!formats) {
-        throw ExportError("The template's styles have no cell formats.");
-    }
-    CellStyles result;
-    for (const pugi::xml_node xf : formats.children("xf")) {
-        result.numberFormats.push_back(xf.attribute("numFmtId").as_int());
-    }
-    result.dateStyle = static_cast<int>(result.numberFormats.size());
-    pugi::xml_node xf = formats.append_child("xf");
-    for (const char* name : {"numFmtId", "fontId", "fillId", "borderId", "xfId"}) {
-        xf.append_attribute(name) = 0;
-    }
-    xf.attribute("numFmtId") = kShortDateFormat;
-    xf.append_attribute("applyNumberFormat") = 1;
-    formats.remove_attribute("count");
-    formats.prepend_attribute("count") = result.dateStyle + 1;
-    package.write(part, savePart(styles));
-    return result;
-}
-
-// Cell references such as "AB12": column and row from 1.
-struct CellPosition {
-    long row = 0;
-    long column = 0;
-};
-
-CellPosition parseReference(std::string_view reference) {
-    CellPosition position;
-    std::size_t i = 0;
-    for (; i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z'; ++i) {
-        position.column = position.column * 26 + (reference[i] - 'A' + 1);
-    }
-    std::from_chars(reference.data() + i, reference.data() + reference.size(), position.row);
-    return position;
-}
-
-std::string makeReference(long row, long column) {
-    std::string letters;
-    for (long c = column; c > 0; c = (c - 1) / 26) {
-        letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
-    }
-    return letters + std::to_string(row);
-}
-
-// Characters XML cannot carry are written in the workbook's own escape form _xHHHH_.
-std::string xmlSafeText(std::string_view text) {
-    std::string safe;
-    safe.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-            static const char* const hex = "0123456789ABCDEF";
-            safe += "_x00";
-            safe += hex[byte >> 4];
-            safe += hex[byte & 15];
-            safe += '_';
-        } else {
-            safe += c;
-        }
-    }
-    return safe;
-}
-
-std::string numberText(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return {buffer, result.ptr};
-}
-
-// Puts the parent's children of that name in the order of their keys, where the first of them
-// stood. The filler walks rows and cells in sheet order, and the spreadsheet requires it.
-template <typename Key> void sortChildren(pugi::xml_node parent, const char* name, Key key) {
-    std::vector<std::pair<long, pugi::xml_node>> nodes;
-    for (const pugi::xml_node node : parent.children(name)) {
-        nodes.emplace_back(key(node), node);
-    }
-    const auto byKey = [](const auto& entry) { return entry.first; };
-    if (std::ranges::is_sorted(nodes, {}, byKey)) {
-        return;
-    }
-    const pugi::xml_node end = nodes.back().second.next_sibling();
-    std::ranges::stable_sort(nodes, {}, byKey);
-    for (const auto& [position, node] : nodes) {
-        if (end) {
-            parent.insert_move_before(node, end);
-        } else {
-            parent.append_move(node);
-        }
-    }
-}
-
-// Gives every row its number and every cell its reference, so cells can be inserted and
-// removed without shifting the positions the file leaves implicit, and puts both in order.
-void makePositionsExplicit(pugi::xml_node sheetData) {
-    long rowNumber = 0;
-    for (pugi::xml_node row : sheetData.children("row")) {
-        rowNumber = row.attribute("r") ? row.attribute("r").as_llong() : rowNumber + 1;
-        if (!row.attribute("r")) {
-            row.append_attribute("r") = rowNumber;
-        }
-        long column = 0;
-        for (pugi::xml_node cell : row.children("c")) {
-            const pugi::xml_attribute reference = cell.attribute("r");
-            column = reference ? parseReference(reference.value()).column : column + 1;
-            if (!reference) {
-                cell.prepend_attribute("r") = makeReference(rowNumber, column).c_str();
-            }
-        }
-        sortChildren(row, "c", [](pugi::xml_node cell) { return parseReference(cell.attribute("r").value()).column; });
-    }
-    sortChildren(sheetData, "row", [](pugi::xml_node row) { return static_cast<long>(row.attribute("r").as_llong()); });
-}
-
-class SheetFiller {
-public:
-    SheetFiller(pugi::xml_node sheetData, const CellStyles& styles, StartCell start, std::size_t width)
-        : sheetData_(sheetData), styles_(styles), start_(start), width_(static_cast<long>(width)),
-          nextRow_(sheetData.child("row")) {}
-
-    void fillRow(std::size_t blockRow, std::span<const SheetCell> cells) {
-        const long number = start_.row + static_cast<long>(blockRow);
-        pugi::xml_node row = rowNumbered(number);
-        row.remove_attribute("spans"); // a hint of the cells' extent that may no longer hold
-        const long firstColumn = start_.column;
-        const long lastColumn = firstColumn + width_ - 1;
-
-        std::vector<int> keptStyles(static_cast<std::size_t>(width_), -1);
-        pugi::xml_node after; // the last cell left of the block
-        for (pugi::xml_node cell = row.child("c"); cell;) {
-            const pugi::xml_node next = cell.next_sibling("c");
-            const long column = parseReference(cell.attribute("r").value()).column;
-            if (column < firstColumn) {
-                after = cell;
-            } else if (column <= lastColumn) {
-                if (cell.attribute("s")) {
-                    keptStyles[static_cast<std::size_t>(column - firstColumn)] = cell.attribute("s").as_int();
-                }
-                const pugi::xml_node formula = cell.child("f");
-                if (std::string_view(formula.attribute("t").value()) == "shared" && formula.attribute("ref")) {
-                    droppedSharedFormulas_.push_back(formula.attribute("si").value());
-                }
-                row.remove_child(cell);
-            }
-            cell = next;
-        }
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const int keptStyle = keptStyles[i];
-            if (cells[i].type == SheetCell::Type::Empty && keptStyle < 0) {
-                continue;
-            }
-            pugi::xml_node cell = after ? row.insert_child_after("c", after) : row.prepend_child("c");
-            after = cell;
-            cell.append_attribute("r") = makeReference(number, firstColumn + static_cast<long>(i)).c_str();
-            writeCell(cell, cells[i], keptStyle);
-        }
-    }
-
-    // Cells that shared a formula whose defining cell the block replaced keep their last values.
-    void detachOrphanedFormulas() const {
-        if (droppedSharedFormulas_.empty()) {
-            return;
-        }
-        for (pugi::xml_node row : sheetData_.children("row")) {
-            for (pugi::xml_node cell : row.children("c")) {
-                const pugi::xml_node formula = cell.child("f");
-                if (std::string_view(formula.attribute("t").value()) == "shared" &&
-                    std::ranges::find(droppedSharedFormulas_, formula.attribute("si").value()) !=
-                        droppedSharedFormulas_.end()) {
-                    cell.remove_child(formula);
-                }
-            }
-        }
-    }
-
-private:
-    pugi::xml_node rowNumbered(long number) {
-        while (nextRow_ && nextRow_.attribute("r").as_llong() < number) {
-            nextRow_ = nextRow_.next_sibling("row");
-        }
-        if (nextRow_ && nextRow_.attribute("r").as_llong() == number) {
-            return nextRow_;
-        }
-        pugi::xml_node row =
-            nextRow_ ? sheetData_.insert_child_before("row", nextRow_) : sheetData_.append_child("row");
-        row.append_attribute("r") = number;
-        return row;
-    }
-
-    void writeCell(pugi::xml_node cell, const SheetCell& value, int keptStyle) const {
-        int style = keptStyle;
-        switch (value.type) {
-        case SheetCell::Type::Empty:
-            break;
-        case SheetCell::Type::Text: {
-            cell.append_attribute("t") = "inlineStr";
-            pugi::xml_node text = cell.append_child("is").append_child("t");
-            text.append_attribute("xml:space") = "preserve";
-            text.text() = xmlSafeText(value.text).c_str();
-            break;
-        }
-        case SheetCell::Type::Date:
-            style = styles_.dateStyleFor(keptStyle);
-            [[fallthrough]];
-        case SheetCell::Type::Number:
-            cell.append_child("v").text() = numberText(value.number).c_str();
-            break;
-        }
-        if (style >= 0) {
-            cell.insert_attribute_after("s", cell.attribute("r")) = style;
-        }
-    }
-
-    pugi::xml_node sheetData_;
-    const CellStyles& styles_;
-    StartCell start_;
-    long width_;
-    pugi::xml_node nextRow_;
-    std::vector<std::string> droppedSharedFormulas_;
-};
-
 } // namespace
 
 void writeWorkbookFromTemplate(const std::filesystem::path& templatePath, const std::filesystem::path& path,
@@ -339,34 +135,52 @@ void writeWorkbookFromTemplate(const std::filesystem::path& templatePath, const 
     if (error) {
         throw ExportError(cannotWriteText(path, error.message()));
     }
+    // The copy is an unnamed scratch file; what the user can act on is the template.
+    const auto unusable = [&](const std::string& reason) {
+        return ExportError("The template \"" + templatePath.string() + "\" is not a usable .xlsx workbook: " + reason);
+    };
     std::unique_ptr<XlsxPackage> opened;
-    std::string sheetPart;
+    WorkbookParts workbook;
     pugi::xml_document sheet;
-    CellStyles styles;
+    const std::string stylesPart = "xl/styles.xml";
+    pugi::xml_document styles;
+    std::optional<DateStyles> dateStyles;
     try {
         opened = std::make_unique<XlsxPackage>(path);
-        sheetPart = firstSheetPart(*opened);
-        sheet = parsePart(opened->readRequired(sheetPart), sheetPart);
-        styles = addDateStyle(*opened);
+        workbook = readWorkbookParts(*opened);
+        sheet = parsePart(opened->readRequired(workbook.sheets.front()), workbook.sheets.front());
+        styles = parsePart(opened->readRequired(stylesPart), stylesPart);
+        dateStyles.emplace(styles.child("styleSheet"));
         dropCalculationChain(*opened);
     } catch (const ExportError& error) {
-        // The copy is an unnamed scratch file; what the user can act on is the template.
-        throw ExportError("The template \"" + templatePath.string() +
-                          "\" is not a usable .xlsx workbook: " + error.what());
+        throw unusable(error.what());
     }
     XlsxPackage& package = *opened;
     pugi::xml_node worksheet = sheet.child("worksheet");
     pugi::xml_node sheetData = worksheet.child("sheetData");
     if (!sheetData) {
-        throw ExportError("The template's first sheet holds no cell data.");
+        throw unusable("its first sheet holds no cell data");
     }
-    worksheet.remove_child("dimension"); // optional, and its extent may have changed
-
-    makePositionsExplicit(sheetData);
-    SheetFiller filler(sheetData, styles, block.options().start, block.columnCount());
-    block.forEachRow([&](std::size_t blockRow, std::span<const SheetCell> cells) { filler.fillRow(blockRow, cells); });
-    filler.detachOrphanedFormulas();
-    package.write(sheetPart, savePart(sheet));
+    fillTemplateSheet(worksheet, block, *dateStyles);
+    package.write(workbook.sheets.front(), savePart(sheet));
+    for (std::size_t i = 1; i < workbook.sheets.size(); ++i) {
+        const std::string& part = workbook.sheets[i];
+        pugi::xml_document other;
+        try {
+            other = parsePart(package.readRequired(part), part);
+        } catch (const ExportError& error) {
+            throw unusable(error.what());
+        }
+        // Any formula of the workbook may depend on the block, directly or through others.
+        if (dropFormulaResults(other.child("worksheet").child("sheetData"))) {
+            package.write(part, savePart(other));
+        }
+    }
+    askForFullCalculation(workbook.workbook.child("workbook"));
+    package.write(kWorkbookPart, savePart(workbook.workbook));
+    if (dateStyles->addedStyles()) {
+        package.write(stylesPart, savePart(styles));
+    }
     package.commit();
 }
 

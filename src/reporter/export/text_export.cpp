@@ -13,7 +13,7 @@ constexpr std::size_t kFlushBytes = 64 * 1024;
 
 // Builds the text and hands it on in chunks of about kFlushBytes.
 void writeText(const std::function<void(std::string_view)>& emit, const std::vector<ExportColumn>& columns,
-               const ExportRows& rows, const TextExportOptions& options) {
+               const ExportRows& rows, const TextExportOptions& options, const ExportProgress& progress) {
     std::vector<ColumnRole> roles;
     roles.reserve(columns.size());
     for (const ExportColumn& column : columns) {
@@ -33,6 +33,7 @@ void writeText(const std::function<void(std::string_view)>& emit, const std::vec
     }
     const std::size_t last = columns.size() - 1;
     const std::size_t count = rows.rowCount();
+    const ProgressTicker ticker(progress, count);
     for (std::size_t row = 0; row < count; ++row) {
         for (std::size_t column = 0; column < columns.size(); ++column) {
             if (!columns[column].visible) {
@@ -48,6 +49,7 @@ void writeText(const std::function<void(std::string_view)>& emit, const std::vec
             emit(buffer);
             buffer.clear();
         }
+        ticker.recordsDone(row + 1);
     }
     emit(buffer);
 }
@@ -55,14 +57,14 @@ void writeText(const std::function<void(std::string_view)>& emit, const std::vec
 } // namespace
 
 void writeTextExport(std::ostream& out, const std::vector<ExportColumn>& columns, const ExportRows& rows,
-                     const TextExportOptions& options) {
+                     const TextExportOptions& options, const ExportProgress& progress) {
     const auto emit = [&out](std::string_view bytes) {
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out) {
             throw ExportError("I/O error: the text could not be written");
         }
     };
-    writeText(emit, columns, rows, options);
+    writeText(emit, columns, rows, options, progress);
     out.flush();
     if (!out) {
         throw ExportError("I/O error: the text could not be written");
@@ -70,13 +72,13 @@ void writeTextExport(std::ostream& out, const std::vector<ExportColumn>& columns
 }
 
 void writeTextExportFile(const std::filesystem::path& path, const std::vector<ExportColumn>& columns,
-                         const ExportRows& rows, const TextExportOptions& options) {
+                         const ExportRows& rows, const TextExportOptions& options, const ExportProgress& progress) {
     if (!path.has_filename()) {
         throw ExportError(cannotWriteText(path, ENOENT));
     }
     try {
         AtomicFileWriter file(path);
-        writeText([&file](std::string_view bytes) { file.write(bytes); }, columns, rows, options);
+        writeText([&file](std::string_view bytes) { file.write(bytes); }, columns, rows, options, progress);
         file.commit();
     } catch (const FileWriteError& error) {
         throw ExportError(error.what());

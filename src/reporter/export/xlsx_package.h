@@ -10,7 +10,8 @@ struct zip;
 namespace kn {
 
 // An .xlsx package (a zip archive) opened for changing its parts in place. Changes reach the
-// file on commit(); a package dropped without commit leaves the file as it was.
+// file on commit(); a package dropped without commit leaves the file as it was. Errors in reading
+// give the reason only ("it has no part ..."): the caller knows which file the user knows it by.
 class XlsxPackage {
 public:
     explicit XlsxPackage(const std::filesystem::path& path); // throws ExportError
@@ -31,5 +32,10 @@ private:
     zip* archive_ = nullptr;
     std::list<std::string> pending_; // the archive reads new parts from these at commit
 };
+
+// Reads every part of a finished package and checks that it is whole: each part as long as its
+// entry says, with a matching checksum, and each XML part ending with its root's closing tag.
+// Throws ExportError with the reason ("its part ... is cut short").
+void checkPackageComplete(const std::filesystem::path& path);
 
 } // namespace kn

@@ -28,6 +28,7 @@ ExportPageTest::ExportPageTest() {
         return nextChosenFile;
     };
     services.showWarning = [this](const QString& text) { warnings << text; };
+    services.progressDelayMs = 0; // the progress dialog shows at once, and a test can cancel it
     page = std::make_unique<ExportPage>(sources, std::move(services));
 }
 

@@ -4,10 +4,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -249,6 +251,41 @@ TEST_F(ExportPageTest, ADelimiterTheTextFileCannotHoldIsRefused) {
                                                    "store.")});
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "report.txt"));
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// A long export shows a progress dialog with the records written and "Cancel" once it has run a
+// moment; a cancel ends it without a word, leaves no file, keeps the earlier one and gives the
+// record store its state back, for both destinations.
+TEST_F(ExportPageTest, ACancelledExportLeavesNoFileAndRestoresTheRecordStore) {
+    for (int i = 0; i < 2000; ++i) {
+        sources.store.append(logRecord(14, hms(8, 0, 0), 60, "Many", 0, 100 + i));
+    }
+    const auto target = folder.path() / "report.txt";
+    std::ofstream(target, std::ios::binary) << "earlier";
+    click("ExportAllRecords");
+    for (const char* destination : {"ExportTextRadio", "ExportMSExcelRadio"}) {
+        click(destination);
+        QString label;
+        QString button;
+        QTimer::singleShot(0, page.get(), [&] {
+            auto* dialog = page->findChild<QProgressDialog*>(QStringLiteral("ExportProgress"));
+            ASSERT_NE(dialog, nullptr);
+            label = dialog->labelText();
+            button = dialog->findChild<QPushButton*>()->text();
+            dialog->cancel();
+        });
+        click("RunExport");
+        EXPECT_TRUE(label.endsWith(QStringLiteral("of 2003 records written"))) << label.toStdString();
+        EXPECT_EQ(button, QStringLiteral("Cancel"));
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(readFile(target), "earlier");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << destination;
+        EXPECT_EQ(sources.store.table().currentIndex().name, LogRecords::kTasksByProject);
+        EXPECT_EQ(sources.store.table().recordCount(), 1u);
+        EXPECT_FALSE(sources.store.table().viewsSuspended());
+        EXPECT_EQ(page->findChild<QProgressDialog*>(), nullptr);
+    }
 }
 
 TEST_F(ExportPageTest, SpreadsheetExportChecksBeforeWritingAnything) {

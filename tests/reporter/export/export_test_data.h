@@ -26,4 +26,17 @@ LogRecord logRecord(int day, TimeMs start, int seconds, const std::string& task,
 
 TimeMs hms(int hours, int minutes, int seconds);
 
+// One column of row numbers, as many rows as asked for.
+class CountingRows : public ExportRows {
+public:
+    explicit CountingRows(std::size_t count) : count_(count) {}
+    std::size_t rowCount() const override { return count_; }
+    ExportValue value(std::size_t row, std::size_t) const override {
+        return {ExportValue::Type::Number, {}, static_cast<double>(row)};
+    }
+
+private:
+    std::size_t count_;
+};
+
 } // namespace kn::testing

@@ -1,9 +1,11 @@
 #include "export_test_data.h"
+#include "reporter/export/export_progress.h"
 #include "reporter/export/table_export_rows.h"
 #include "reporter/export/text_export.h"
 #include "support/scoped_locale.h"
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -233,6 +235,30 @@ TEST(TextExportStream, AFullDiskEndsTheExport) {
     appendTotal(*totals, "P", "T", 0, 1);
     const auto columns = testing::calendarTotalsColumns();
     EXPECT_THROW(writeTextExport(full, columns, TableExportRows(totals->table(), columns), {}), ExportError);
+}
+
+// The text writer tells how many records it has written now and then, and stops on the word with
+// ExportCancelled, the earlier file kept and no temporary file left.
+TEST(TextExportProgress, ProgressIsToldAndACancelKeepsTheEarlierFile) {
+    const TempFolder folder;
+    const auto target = folder.path() / "report.txt";
+    const CountingRows many(5000);
+    const std::vector<ExportColumn> columns = {{"Value", "Value", true}};
+    std::vector<std::size_t> told;
+    writeTextExportFile(target, columns, many, {}, [&](std::size_t written, std::size_t total) {
+        EXPECT_EQ(total, 5000u);
+        told.push_back(written);
+        return true;
+    });
+    EXPECT_GT(told.size(), 2u);
+    EXPECT_TRUE(std::ranges::is_sorted(told));
+    EXPECT_EQ(told.empty() ? 0 : told.back(), 5000u);
+
+    writeFile(target, "earlier");
+    EXPECT_THROW(writeTextExportFile(target, columns, many, {}, [](std::size_t, std::size_t) { return false; }),
+                 ExportCancelled);
+    EXPECT_EQ(readFile(target), "earlier");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 } // namespace
