@@ -275,7 +275,7 @@ TEST_F(WorkbookExport, NewWorkbookCutShortIsAnErrorAndReplacesNothing) {
         writeNewWorkbook(target, manyBlock);
         return std::string("written");
     });
-    EXPECT_TRUE(outcome.starts_with("exception: I/O error")) << outcome;
+    EXPECT_TRUE(outcome.starts_with("exception: Cannot write \"" + target.string() + "\": ")) << outcome;
     EXPECT_NE(outcome.find(target.string()), std::string::npos) << outcome;
     EXPECT_TRUE(testing::readFile(target) == "earlier") << "the earlier file was replaced";
     EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"earlier.xlsx"});
@@ -289,7 +289,7 @@ TEST_F(WorkbookExport, NewWorkbookCutShortIsAnErrorAndReplacesNothing) {
         writeWorkbookFromTemplate(templatePath, copy, manyBlock);
         return std::string("written");
     });
-    EXPECT_TRUE(fromTemplate.starts_with("exception: I/O error")) << fromTemplate;
+    EXPECT_TRUE(fromTemplate.starts_with("exception: Cannot write \"" + copy.string() + "\": ")) << fromTemplate;
     std::filesystem::remove(templatePath);
     std::filesystem::remove(copy);
 
