@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -139,6 +140,17 @@ private:
     void connectRecordEditing();
     void afterDayWrites();
     void showEditorMessage(const char* text, bool warning);
+    // The log grid's current record, unless there is none or it is compacted (then compactedMessage
+    // is shown).
+    struct GridRecord {
+        std::string id;
+        table::RowId storeRow;
+        bool treeMode;
+    };
+    std::optional<GridRecord> currentGridRecord(const char* compactedMessage);
+    // Whether the day's file may be written now: not loaded from its compacted file (else
+    // compactedMessage), and not today while the tracker runs (else M6).
+    bool dayMayChange(table::RowId storeRow, const char* compactedMessage);
     // The grid's data set goes to the record with the id, or to its first row.
     static void selectTask(table::Table& shown, const std::string& taskId);
 

@@ -86,33 +86,49 @@ void TForm1::selectTask(table::Table& shown, const std::string& taskId) {
     }
 }
 
-void TForm1::Edit1Click() {
+std::optional<TForm1::GridRecord> TForm1::currentGridRecord(const char* compactedMessage) {
     table::Table& grid = logGrid_->shownTable();
     if (grid.currentRow() == table::kNoRow) {
-        return;
+        return std::nullopt;
     }
-    const bool treeMode = viewState_->logViewMode == LogViewMode::Tree;
     const table::RowView current = grid.current();
     if (isCompacted(grid, current)) {
-        showEditorMessage(msg::kCompactedEdit, false);
+        showEditorMessage(compactedMessage, false);
+        return std::nullopt;
+    }
+    std::string id = taskIdOf(grid, current);
+    const table::RowId storeRow = recordEditing_->storeRow(id);
+    return GridRecord{std::move(id), storeRow, viewState_->logViewMode == LogViewMode::Tree};
+}
+
+bool TForm1::dayMayChange(table::RowId storeRow, const char* compactedMessage) {
+    const Date day = LogRecordsStore->table().row(storeRow).asDate(LogRecordsStore->fields().RecordDate);
+    if (editableDays_.isFromCompactedFile(day)) {
+        showEditorMessage(compactedMessage, false);
+        return false;
+    }
+    if (day == clock_.today() && isTrackerRunning()) {
+        showEditorMessage(msg::kTrackerRunning, true);
+        return false;
+    }
+    return true;
+}
+
+void TForm1::Edit1Click() {
+    const std::optional<GridRecord> chosen = currentGridRecord(msg::kCompactedEdit);
+    if (!chosen) {
         return;
     }
-    const std::string id = taskIdOf(grid, current);
-    const table::RowId storeRow = recordEditing_->storeRow(id);
+    const auto& [id, storeRow, treeMode] = *chosen;
     if (storeRow == table::kNoRow) {
         showEditorMessage(msg::kNoLinkedRecord, true);
         return;
     }
+    if (!dayMayChange(storeRow, msg::kCompactedEdit)) {
+        return;
+    }
     const LogRecord record = LogRecordsStore->record(storeRow);
     const Date day = LogRecordsStore->table().row(storeRow).asDate(LogRecordsStore->fields().RecordDate);
-    if (editableDays_.isFromCompactedFile(day)) {
-        showEditorMessage(msg::kCompactedEdit, false);
-        return;
-    }
-    if (day == clock_.today() && isTrackerRunning()) {
-        showEditorMessage(msg::kTrackerRunning, true);
-        return;
-    }
 
     TForm3::Contents contents;
     contents.caption = QStringLiteral("Change record");
@@ -203,18 +219,12 @@ void TForm1::Insert1Click() {
 }
 
 void TForm1::Delete1Click() {
+    const std::optional<GridRecord> chosen = currentGridRecord(msg::kCompactedDelete);
+    if (!chosen) {
+        return;
+    }
+    const auto& [id, storeRow, treeMode] = *chosen;
     table::Table& grid = logGrid_->shownTable();
-    if (grid.currentRow() == table::kNoRow) {
-        return;
-    }
-    const bool treeMode = viewState_->logViewMode == LogViewMode::Tree;
-    const table::RowView current = grid.current();
-    if (isCompacted(grid, current)) {
-        showEditorMessage(msg::kCompactedDelete, false);
-        return;
-    }
-    const std::string id = taskIdOf(grid, current);
-    const table::RowId storeRow = recordEditing_->storeRow(id);
     if (treeMode && storeRow == table::kNoRow) {
         showEditorMessage(msg::kNoLinkedRecordAgain, true);
         return;
@@ -231,13 +241,7 @@ void TForm1::Delete1Click() {
     } else if (at > 0) {
         next = taskIdOf(grid, grid.row(grid.visibleRow(at - 1)));
     }
-    const Date day = LogRecordsStore->table().row(storeRow).asDate(LogRecordsStore->fields().RecordDate);
-    if (editableDays_.isFromCompactedFile(day)) {
-        showEditorMessage(msg::kCompactedDelete, false);
-        return;
-    }
-    if (day == clock_.today() && isTrackerRunning()) {
-        showEditorMessage(msg::kTrackerRunning, true);
+    if (!dayMayChange(storeRow, msg::kCompactedDelete)) {
         return;
     }
     {
