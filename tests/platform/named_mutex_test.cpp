@@ -1,11 +1,10 @@
 #include "platform/named_mutex.h"
+#include "support/mutex_holder.h"
 #include "support/temp_folder.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kn::testing {
@@ -33,25 +32,10 @@ TEST_F(NamedMutexTest, ExistsExactlyWhileHeld) {
 }
 
 TEST_F(NamedMutexTest, HolderKilledReleasesTheName) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        NamedMutex held("KestrinMutex");
-        char byte = 'x';
-        (void)!::write(ready[1], &byte, 1);
-        ::pause();
-        std::_Exit(0);
-    }
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    MutexHolder holder("KestrinMutex");
     EXPECT_TRUE(NamedMutex::exists("KestrinMutex"));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    holder.kill();
     EXPECT_FALSE(NamedMutex::exists("KestrinMutex"));
-    ::close(ready[0]);
-    ::close(ready[1]);
 }
 
 } // namespace

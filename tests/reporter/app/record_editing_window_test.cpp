@@ -10,6 +10,7 @@
 #include "support/file_bytes.h"
 #include "support/find_child.h"
 #include "support/fixed_clock.h"
+#include "support/mutex_holder.h"
 #include "support/temp_folder.h"
 
 #include <QAbstractItemView>
@@ -25,12 +26,10 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kn::testing {
@@ -136,10 +135,7 @@ protected:
     }
     void TearDown() override {
         form_.reset();
-        if (tracker_ > 0) {
-            ::kill(tracker_, SIGKILL);
-            ::waitpid(tracker_, nullptr, 0);
-        }
+        tracker_.reset();
         ::unsetenv("XDG_RUNTIME_DIR");
     }
 
@@ -232,24 +228,8 @@ protected:
         EXPECT_EQ(readFile(folder_.path() / "orvtotal.xml"), after);
     }
 
-    // A stand-in tracker: a process that holds "KestrinMutex" until it is killed.
-    void startTracker() {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        tracker_ = ::fork();
-        ASSERT_GE(tracker_, 0);
-        if (tracker_ == 0) {
-            NamedMutex held("KestrinMutex");
-            char byte = 'x';
-            (void)!::write(ready[1], &byte, 1);
-            ::pause();
-            std::_Exit(0);
-        }
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        ::close(ready[1]);
-    }
+    // A stand-in tracker: a process that holds "KestrinMutex" until the test ends.
+    void startTracker() { tracker_ = std::make_unique<MutexHolder>("KestrinMutex"); }
 
     TempFolder runtime_;
     TempFolder folder_;
@@ -257,7 +237,7 @@ protected:
     TForm0 startup_;
     FixedClock clock_ = clockAt(2004, 3, 13);
     std::unique_ptr<TForm1> form_;
-    pid_t tracker_ = -1;
+    std::unique_ptr<MutexHolder> tracker_;
 };
 
 TEST_F(RecordEditingWindowTest, AnEditMovingARecordToAnotherDayRewritesBothDayFiles) {
