@@ -2,6 +2,7 @@
 // start-up does, copies the store into a display set, then times the first id look-up, one edit
 // (with its day file write, backup and consolidation) and the deletion of a node's worth of records
 // (each of their days written once, then one consolidation). Changes PROGRAM_DIR's day files.
+#include "console_observer.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "reporter/logstore/consolidation.h"
@@ -19,17 +20,6 @@
 
 namespace {
 
-class QuietObserver : public kn::LoadingObserver {
-public:
-    void statusTextChanged(const std::string&) override {}
-    void lineCountChanged(std::int64_t) override {}
-    void progressMaximumChanged(std::int64_t) override {}
-    void progressPositionChanged(std::int64_t) override {}
-    void showMessage(const std::string& text) override { std::cerr << text << "\n"; }
-    void showWarning(const std::string& text) override { std::cerr << text << "\n"; }
-    void noLogFilesFound(const std::string& warning) override { std::cerr << warning << "\n"; }
-};
-
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -46,7 +36,7 @@ int main(int argc, char* argv[]) {
     try {
         const kn::IniFile settings(programDirectory / "kestrin.ini");
         const kn::SystemClock clock;
-        QuietObserver observer;
+        kn::bench::ConsoleObserver observer;
         kn::LoadingFeedback feedback(observer);
         const bool calculationSwitch = true;
         kn::LogRecords store(calculationSwitch);

@@ -1,6 +1,7 @@
 // kn-startup-bench: the reporter's start-up work on a program folder, without windows:
 // consolidation (with compaction of the old days), loading into the record store with the derived
 // fields, and the order "ByTimeStart". Prints the time of each stage.
+#include "console_observer.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "reporter/logstore/consolidation.h"
@@ -13,18 +14,6 @@
 #include <string_view>
 
 namespace {
-
-// Messages go to the error stream; the start-up window's counters are not shown.
-class ConsoleObserver : public kn::LoadingObserver {
-public:
-    void statusTextChanged(const std::string&) override {}
-    void lineCountChanged(std::int64_t) override {}
-    void progressMaximumChanged(std::int64_t) override {}
-    void progressPositionChanged(std::int64_t) override {}
-    void showMessage(const std::string& text) override { std::cerr << text << "\n"; }
-    void showWarning(const std::string& text) override { std::cerr << text << "\n"; }
-    void noLogFilesFound(const std::string& warning) override { std::cerr << warning << "\n"; }
-};
 
 class Stopwatch {
 public:
@@ -54,7 +43,7 @@ int main(int argc, char* argv[]) {
     try {
         const kn::IniFile settings(programDirectory / "kestrin.ini");
         const kn::SystemClock clock;
-        ConsoleObserver observer;
+        kn::bench::ConsoleObserver observer;
         kn::LoadingFeedback feedback(observer);
         const bool calculationSwitch = true;
         kn::LogRecords store(calculationSwitch);
