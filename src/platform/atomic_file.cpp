@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,24 +35,34 @@ int writeRefusal(const std::filesystem::path& path, const struct stat& status) {
     return (status.st_mode & 0222) != 0 ? 0 : EACCES;
 }
 
-// The temporary file's name: a dot, as much of the target's name as fits, and a unique ending,
-// never longer than the folder's file names may be.
-std::string temporaryName(const std::filesystem::path& target, unsigned number) {
+// The temporary file's name: a dot, as much of the target's name as fits in `limit` characters,
+// and a unique ending.
+std::string temporaryName(const std::filesystem::path& target, unsigned number, std::size_t limit) {
     const std::string ending = "." + std::to_string(::getpid()) + "." + std::to_string(number) + ".tmp";
-    const long nameMax = ::pathconf(folderOf(target).c_str(), _PC_NAME_MAX);
-    const std::size_t limit = static_cast<std::size_t>(nameMax > 0 ? nameMax : kDefaultNameMax);
     std::string name = target.filename().string();
     name.resize(std::min(name.size(), limit - std::min(limit, ending.size() + 1)));
     return "." + name + ending;
 }
 
+// The longest file name the folder takes.
+std::size_t nameLimit(const std::filesystem::path& folder) {
+    const long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return static_cast<std::size_t>(nameMax > 0 ? nameMax : kDefaultNameMax);
+}
+
 // A new temporary file beside the target. Created with mode 0666 so that the kernel applies the
-// user's umask (and a default ACL of the folder), as for any file the user makes.
+// user's umask (and a default ACL of the folder), as for any file the user makes. The folder's
+// name limit is asked only when a name turns out too long, so a usual write costs no extra call.
 int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
     static std::atomic<unsigned> counter{0};
+    std::size_t limit = std::numeric_limits<std::size_t>::max();
     for (;;) {
-        temporary = folderOf(target) / temporaryName(target, counter++);
+        temporary = folderOf(target) / temporaryName(target, counter++, limit);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == ENAMETOOLONG && limit == std::numeric_limits<std::size_t>::max()) {
+            limit = nameLimit(folderOf(target));
+            continue;
+        }
         if (fd >= 0 || errno != EEXIST) {
             return fd; // EEXIST: a leftover of a crashed run with the same process id
         }
