@@ -83,9 +83,11 @@ void writeNewWorkbook(const std::filesystem::path& path, const SheetBlock& block
     checkBlockFits(block.options().start, block.rowCount(), block.columnCount());
     const auto ioError = [&](const std::string& reason) { return ExportError(cannotWriteText(path, reason)); };
     std::optional<ScratchFolder> scratch;
+    std::filesystem::path target; // a link stays a link: its target is replaced
     try {
-        checkReplaceable(path, path);
-        scratch.emplace(path.parent_path());
+        target = followSymlinks(path);
+        checkReplaceable(target, path);
+        scratch.emplace(target.parent_path());
     } catch (const FileWriteError& error) {
         throw ExportError(error.what());
     }
@@ -99,7 +101,7 @@ void writeNewWorkbook(const std::filesystem::path& path, const SheetBlock& block
         throw ioError(std::string(error.what()) + " (the disk may be full, or the file larger than allowed)");
     }
     std::error_code error;
-    std::filesystem::rename(built, path, error);
+    std::filesystem::rename(built, target, error);
     if (error) {
         throw ioError(error.message());
     }

@@ -91,6 +91,20 @@ TEST_F(WorkbookExport, NewWorkbookHoldsTheBlockAtTheStartCell) {
                                                  "G4 int 0\n");
 }
 
+// A link stays a link, as with every other file the reporter writes; its target, in another
+// folder, gets the workbook.
+TEST_F(WorkbookExport, ANewWorkbookThroughALinkReplacesTheLinksTarget) {
+    const auto elsewhere = folder.path() / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    const auto real = elsewhere / "real.xlsx";
+    testing::writeFile(real, "earlier");
+    const auto link = folder.path() / "link.xlsx";
+    std::filesystem::create_symlink(real, link);
+    writeNewWorkbook(link, block());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(python("workbook_cells.py", real).find("F3 str Design"), std::string::npos);
+}
+
 TEST_F(WorkbookExport, TitlesOffLeaveTheStartRowEmpty) {
     store.table().setRange(std::vector<std::string>{"2004", "3", "13"}, std::vector<std::string>{"2004", "3", "13"});
     const auto path = makeFreshWorkbookPath(folder.path());
