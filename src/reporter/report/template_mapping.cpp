@@ -525,7 +525,8 @@ Rules<E> fontRules() {
              if (height == 0) {
                  throw TemplateValueError("is 0");
              }
-             const double size = static_cast<double>(std::abs(height)) * 72.0 / 96.0;
+             // Fonts come in whole points, as FontSize stores them.
+             const double size = std::max(1.0, std::round(static_cast<double>(std::abs(height)) * 72.0 / 96.0));
              return Change<E>([size](E& element) { element.font.pointSize = size; });
          }},
         {"Font.Name",

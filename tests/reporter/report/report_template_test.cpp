@@ -251,6 +251,28 @@ TEST(ReportTemplateRoundTrip, ElementsWithoutAFontLoseTheirStyle) {
     EXPECT_TRUE(target.element("QRTimeText").font.italic); // its image gives its style again
 }
 
+// A template may give a font by its pixel height alone; the size becomes whole points, so the
+// template written from it reads back to the same bytes.
+TEST(ReportTemplateRoundTrip, AFontGivenByItsHeightAloneTakesWholePoints) {
+    struct Case {
+        int height;
+        double points;
+    };
+    for (const Case c : {Case{-2, 2}, Case{-13, 10}, Case{-21, 16}, Case{1, 1}, Case{-7, 5}}) {
+        std::vector<ComponentImage> images = imagesOfReport(QuickRep1());
+        auto& title = imageNamed(images, "QRTitleText")->properties;
+        std::erase_if(title, [](const TemplateProperty& property) { return property.path == "FontSize"; });
+        propertyOf(*imageNamed(images, "QRTitleText"), "Font.Height").value = TemplateValue::whole(c.height);
+        QuickRep1 first;
+        readReportTemplateBytes(first, bytesOf(images));
+        EXPECT_EQ(first.element("QRTitleText").font.pointSize, c.points) << c.height;
+        const std::string written = reportTemplateBytes(first);
+        QuickRep1 second;
+        readReportTemplateBytes(second, written);
+        EXPECT_EQ(reportTemplateBytes(second), written) << c.height;
+    }
+}
+
 TEST(ReportTemplateRoundTrip, TextsBeyondTheCodePageSurvive) {
     QuickRep1 source;
     source.element("DescriptionLabel").setCaption("Zu\xC5\xBC\x79\x63ie \xE2\x82\xAC 5");
