@@ -18,15 +18,17 @@ using report::BandKind;
 using report::Color;
 using report::FrameStyle;
 
-constexpr std::array<std::string_view, 21> kTypeNames{"null",           "list",     "8-bit integer", "16-bit integer",
-                                                      "32-bit integer", "extended", "string",        "identifier",
-                                                      "false",          "true",     "binary",        "set",
-                                                      "long string",    "nil",      "collection",    "single",
-                                                      "currency",       "date",     "wide string",   "64-bit integer",
-                                                      "UTF-8 string"};
+// Each value type with its article, for the messages.
+constexpr std::array<std::string_view, 21> kTypeNames{
+    "a null",           "a list",      "an 8-bit integer", "a 16-bit integer",
+    "a 32-bit integer", "an extended", "a string",         "an identifier",
+    "a false",          "a true",      "a binary",         "a set",
+    "a long string",    "a nil",       "a collection",     "a single",
+    "a currency",       "a date",      "a wide string",    "a 64-bit integer",
+    "a UTF-8 string"};
 
 [[noreturn]] void wrongType(const TemplateValue& value, std::string_view expected) {
-    throw TemplateValueError("is a " + std::string(kTypeNames[static_cast<std::size_t>(value.type)]) + " where " +
+    throw TemplateValueError("is " + std::string(kTypeNames[static_cast<std::size_t>(value.type)]) + " where " +
                              std::string(expected) + " belongs");
 }
 
@@ -158,7 +160,7 @@ void checkKind(const TemplateValue& value, const TemplateValue& like) {
             }
         }
     } else if (value.type != like.type) {
-        wrongType(value, std::string("a ").append(kTypeNames[static_cast<std::size_t>(like.type)]));
+        wrongType(value, kTypeNames[static_cast<std::size_t>(like.type)]);
     }
 }
 

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                images([](std::vector<ComponentImage>& all) {
                    value(all, "InfoLabel", "WordWrap") = TemplateValue::whole(1);
                }),
-               "the property \"WordWrap\" is a 8-bit integer where true or false belongs"},
+               "the property \"WordWrap\" is an 8-bit integer where true or false belongs"},
         Damage{"tooFewImages", images([](std::vector<ComponentImage>& all) { all.pop_back(); }),
                "The template holds 81 component images where the report has 82"},
         Damage{"oneImageTooMany", images([](std::vector<ComponentImage>& all) { all.push_back(all.back()); }),
