@@ -14,5 +14,8 @@ std::optional<char> unicodeToAnsi(char16_t unit);
 
 // Windows-1252 bytes as UTF-8 (for file formats that hold Unicode).
 void appendUtf8FromAnsi(std::string& out, std::string_view ansi);
+// UTF-8 as Windows-1252 bytes; nothing when the text is no UTF-8 or holds a character the code
+// page cannot hold.
+std::optional<std::string> ansiFromUtf8(std::string_view utf8);
 
 } // namespace kn

@@ -48,9 +48,7 @@ void TForm1::rememberTemplate(const QString& file) {
 }
 
 void TForm1::loadStartupTemplate() {
-    const std::optional<std::string> saved = settings().readValue(kSection, kTemplateKey);
-    const QString file =
-        saved ? QFile::decodeName(saved->c_str()) : fromPath(programDirectory_ / "Templates" / "default.knr");
+    const QString file = fromPath(startupTemplateFile(settings(), programDirectory_));
     templateSaveDialog_->setDirectory(QFileInfo(file).absolutePath());
     templateSaveDialog_->selectFile(QFileInfo(file).fileName());
     if (!file.isEmpty() && QFileInfo::exists(file)) {

@@ -3,9 +3,9 @@
 #include "platform/qt/ansi_text.h"
 #include "reporter/export/export_progress_dialog.h"
 #include "reporter/export/export_run_scope.h"
-#include "reporter/export/sheet_block.h"
 #include "reporter/export/table_export_rows.h"
 #include "reporter/export/text_export.h"
+#include "reporter/export/workbook_export.h"
 #include "reporter/export/workbook_file.h"
 #include "reporter/logstore/record_store.h"
 
@@ -88,29 +88,24 @@ void ExportPage::ExporttoMSExcel(const table::Table& data, const std::vector<Exp
         return;
     }
     const StartCell start = parseStartCell(ExcelRow->text().toStdString(), ExcelCol->text().toStdString());
-    const TableExportRows rows(data, columns);
-    const SheetBlock block(
-        columns, rows,
+    WorkbookExportOptions options{
         {start, InsertTitles->isChecked(), {TF24->isChecked() ? ClockFormat::H24 : ClockFormat::H12, services_.locale}},
-        progress);
-    checkBlockFits(start, block.rowCount(), block.columnCount());
-
-    const bool fromTemplate = RadioExcelTemplate->isChecked();
-    const std::filesystem::path templatePath = localPath(ExcelTemplateFilePath->text());
-    std::error_code ignored;
-    if (fromTemplate && !std::filesystem::is_regular_file(templatePath, ignored)) {
-        services_.showWarning(
-            QStringLiteral("Kestrin can not found template file.\n\rPlease, define the template file path"));
-        return;
+        std::nullopt};
+    if (RadioExcelTemplate->isChecked()) {
+        const std::filesystem::path templatePath = localPath(ExcelTemplateFilePath->text());
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(templatePath, ignored)) {
+            services_.showWarning(
+                QStringLiteral("Kestrin can not found template file.\n\rPlease, define the template file path"));
+            return;
+        }
+        options.templateFile = templatePath;
     }
     const std::filesystem::path workbook = makeFreshWorkbookPath(services_.workbookFolder);
     try {
-        if (fromTemplate) {
-            writeWorkbookFromTemplate(templatePath, workbook, block);
-        } else {
-            writeNewWorkbook(workbook, block);
-        }
+        writeWorkbookExport(workbook, columns, TableExportRows(data, columns), options, progress);
     } catch (...) {
+        std::error_code ignored;
         std::filesystem::remove(workbook, ignored);
         throw;
     }

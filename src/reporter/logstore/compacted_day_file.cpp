@@ -57,13 +57,16 @@ DayFileBytes readForCombining(const std::filesystem::path& dayFile, Date day, co
     }
     const std::filesystem::path compactedFile = compactedFilePath(dayFile);
     if (std::optional<std::string> compacted = readUpToDateCompacted(dayFile, compactedFile)) {
-        return DayFileBytes{std::move(*compacted), compactedFile};
+        return DayFileBytes{std::move(*compacted), compactedFile, false, true};
     }
     std::string original = readWholeFile(dayFile);
     try {
         std::string compacted = compactDayLines(original, settings.designators);
+        if (!settings.writeCompacted) {
+            return DayFileBytes{std::move(compacted), dayFile, false, true};
+        }
         writeFileAtomically(compactedFile, sealCompacted(compacted), Durability::renameOnly);
-        return DayFileBytes{std::move(compacted), compactedFile};
+        return DayFileBytes{std::move(compacted), compactedFile, false, true};
     } catch (const std::runtime_error&) {
         // A spent time that cannot be read or a compacted file that cannot be written: the day is
         // copied as it is, so none of its records is lost.

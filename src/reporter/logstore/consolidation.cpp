@@ -59,20 +59,22 @@ void appendEscapedInSlices(std::string_view bytes, std::string& escaped, AtomicF
 } // namespace
 
 Consolidation::Consolidation(std::filesystem::path programDirectory, const IniFile& settings, const Clock& clock,
-                             LoadingFeedback& feedback, LocaleFormats formats)
+                             LoadingFeedback& feedback, LocaleFormats formats, ConsolidationOptions options)
     : programDirectory_(std::move(programDirectory)), settings_(settings), clock_(clock), feedback_(feedback),
-      formats_(std::move(formats)) {}
+      formats_(std::move(formats)), options_(std::move(options)) {}
 
 std::filesystem::path Consolidation::combinedLogPath() const {
-    return programDirectory_ / "orvtotal.xml";
+    return options_.combinedLogFile.value_or(programDirectory_ / "orvtotal.xml");
 }
 
 ConsolidationResult Consolidation::run() {
-    const LoadSettings settings = readLoadSettings(settings_);
+    LoadSettings settings = readLoadSettings(settings_);
+    settings.allRecords = options_.allRecords.value_or(settings.allRecords);
+    settings.lastDays = options_.lastDays.value_or(settings.lastDays);
     const Date today = clock_.today();
     const LoadRange range(settings, today);
-    const CompactionSettings compaction{settings.compactDisabled, settings.compactAfterDays,
-                                        formats_.timeDesignators()};
+    const CompactionSettings compaction{settings.compactDisabled, settings.compactAfterDays, formats_.timeDesignators(),
+                                        options_.writeCompacted};
 
     ConsolidationResult result;
     result.compactAfterDays = settings.compactAfterDays;
@@ -125,7 +127,7 @@ ConsolidationResult Consolidation::run() {
             continue;
         }
         result.sources.push_back(CombinedLogSource{combined.bytesWritten(), day.bytes.source});
-        if (day.bytes.source != entry.folder / entry.fileName) {
+        if (day.bytes.compacted) {
             result.compactedDays.push_back(*entry.date);
         }
         appendEscapedInSlices(day.bytes.bytes, escaped, combined);

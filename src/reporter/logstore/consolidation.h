@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace kn {
@@ -27,6 +28,15 @@ struct ConsolidationResult {
     std::vector<Date> compactedDays;
 };
 
+// What a run may write and which days it takes. The defaults are the reporter's: the combined log
+// file in the program directory, compacted day files kept, the load range of the settings file.
+struct ConsolidationOptions {
+    std::optional<std::filesystem::path> combinedLogFile; // elsewhere than the program directory
+    bool writeCompacted = true;                           // false: days due are compacted in memory
+    std::optional<bool> allRecords;                       // over the settings file's load range
+    std::optional<std::int64_t> lastDays;
+};
+
 // Copies the day log files of the load range below "Log" of the program directory, escaped, into
 // the combined log file "orvtotal.xml" beside it, compacting the days that are old enough. Reads
 // the load and compaction keys anew at every run. A file that cannot be taken is reported
@@ -35,7 +45,7 @@ class Consolidation {
 public:
     // formats: the user's locale, whose 12-hour words the spent times may carry.
     Consolidation(std::filesystem::path programDirectory, const IniFile& settings, const Clock& clock,
-                  LoadingFeedback& feedback, LocaleFormats formats = {});
+                  LoadingFeedback& feedback, LocaleFormats formats = {}, ConsolidationOptions options = {});
 
     // Throws FileWriteError when the combined log file cannot be written.
     ConsolidationResult run();
@@ -48,6 +58,7 @@ private:
     const Clock& clock_;
     LoadingFeedback& feedback_;
     LocaleFormats formats_;
+    ConsolidationOptions options_;
 };
 
 } // namespace kn

@@ -64,6 +64,20 @@ extern const char* const kReportTimeText;
 // The money text of the level and summary elements: the sum with exactly two decimals.
 extern const char* const kReportRateText;
 
+// The data set stays attached to the design for one run of the report.
+class AttachedDataSet {
+public:
+    AttachedDataSet(QuickRep1& report, const report::ReportDataSource& source) : report_(report) {
+        report_.setDataSet(&source);
+    }
+    ~AttachedDataSet() { report_.setDataSet(nullptr); }
+    AttachedDataSet(const AttachedDataSet&) = delete;
+    AttachedDataSet& operator=(const AttachedDataSet&) = delete;
+
+private:
+    QuickRep1& report_;
+};
+
 // The pixel height of a report font (its size at 96 pixels per inch, rounded).
 int fontHeight(const report::Font& font);
 

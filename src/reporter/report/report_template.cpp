@@ -43,4 +43,9 @@ void ReadReportTemplate(QuickRep1& report, const std::filesystem::path& file) {
     }
 }
 
+std::filesystem::path startupTemplateFile(const IniFile& settings, const std::filesystem::path& programDirectory) {
+    const std::optional<std::string> saved = settings.readValue("Reporter", "Template");
+    return saved ? std::filesystem::path(*saved) : programDirectory / "Templates" / "default.knr";
+}
+
 } // namespace kn

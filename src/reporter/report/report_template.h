@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ini_file.h"
 #include "reporter/report/quick_rep.h"
 
 #include <filesystem>
@@ -31,5 +32,9 @@ void WriteReportTemplate(const QuickRep1& report, const std::filesystem::path& f
 // Reads the file into the report; a file that cannot be read or holds no template of this report
 // throws TemplateReadError (FileReadError for a file that cannot be read at all), the report unchanged.
 void ReadReportTemplate(QuickRep1& report, const std::filesystem::path& file);
+
+// The template the reporter loads at start: the file the settings' "Template" key names (nothing when
+// it is empty), else "default.knr" in "Templates" of the program folder.
+std::filesystem::path startupTemplateFile(const IniFile& settings, const std::filesystem::path& programDirectory);
 
 } // namespace kn

@@ -34,20 +34,6 @@ bool isGuarded(const QCheckBox* box) {
     return box->property("tag").toInt() == 1;
 }
 
-// The data set stays attached to the design for one run of the preview.
-class AttachedDataSet {
-public:
-    AttachedDataSet(QuickRep1& report, const report::ReportDataSource& source) : report_(report) {
-        report_.setDataSet(&source);
-    }
-    ~AttachedDataSet() { report_.setDataSet(nullptr); }
-    AttachedDataSet(const AttachedDataSet&) = delete;
-    AttachedDataSet& operator=(const AttachedDataSet&) = delete;
-
-private:
-    QuickRep1& report_;
-};
-
 } // namespace
 
 ReportPage::ReportPage(ViewState& state, QuickRep1& report, ReportPageServices services, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "reporter/views/log/qt/log_grid_model.h"
 
 #include "platform/qt/ansi_text.h"
+#include "reporter/views/log/log_grid_fields.h"
 
 namespace kn {
 
@@ -9,14 +10,8 @@ QColor windowsColour(int bgr) {
 }
 
 std::vector<table::GridColumn> logGridColumns(const table::Table& table) {
-    struct Spec {
-        const char* field;
-        int width;
-    };
-    static constexpr Spec kColumns[] = {{"RecordDate", -1}, {"TimeStart", 50}, {"TimeEnd", 50}, {"TimeDelta", 50},
-                                        {"Name", 300},      {"Project", 100},  {"dRate", 60}};
     std::vector<table::GridColumn> columns;
-    for (const Spec& spec : kColumns) {
+    for (const LogGridField& spec : kLogGridFields) {
         const table::FieldId field = table.fieldId(spec.field);
         columns.push_back({field, fromAnsi(table.field(field).displayLabel()), spec.width, true});
     }
