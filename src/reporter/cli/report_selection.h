@@ -1,0 +1,18 @@
+#pragma once
+
+#include "reporter/cli/cli_options.h"
+#include "reporter/logstore/record_store.h"
+#include "reporter/views/rebuild/display_rebuild.h"
+
+namespace kn::cli {
+
+// The rebuild the window's "Apply" would run for the selection: the grouping order with the named
+// items first and the others after them in their usual order; the dates, the projects with every
+// sub-project the store holds, and the tasks as the filter. Throws UsageError for a name that the
+// day files' code page cannot hold.
+RebuildRequest rebuildRequestFor(const Selection& selection, Command command, LogRecords& store);
+
+// The grouping items the selection's lines are made of: those named, or the whole usual order.
+std::vector<std::string> selectedGroups(const Selection& selection);
+
+} // namespace kn::cli
