@@ -12,7 +12,9 @@ namespace kn {
 namespace {
 
 std::filesystem::path version(const std::filesystem::path& backup, int number) {
-    return backup.string() + "." + std::to_string(number);
+    std::filesystem::path numbered = backup;
+    numbered += "." + std::to_string(number);
+    return numbered;
 }
 
 } // namespace

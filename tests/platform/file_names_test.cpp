@@ -5,7 +5,6 @@
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-
 #include <regex>
 #include <set>
 
