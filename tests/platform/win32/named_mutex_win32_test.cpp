@@ -1,0 +1,110 @@
+// Named mutexes between processes, seen through the system's own OpenMutexW.
+#include "platform/named_mutex.h"
+#include "platform/program_dir.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <windows.h>
+
+namespace kn::testing {
+namespace {
+
+bool openedBySystem(const std::wstring& name) {
+    const HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, name.c_str());
+    if (mutex == nullptr) {
+        return false;
+    }
+    CloseHandle(mutex);
+    return true;
+}
+
+std::string uniqueName(const char* what) {
+    return std::string("KestrinTest") + what + std::to_string(GetCurrentProcessId()) + "_" +
+           std::to_string(GetTickCount64());
+}
+
+std::wstring wide(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+// The holder program in its own process; ends as asked in the test.
+class HolderProcess {
+public:
+    explicit HolderProcess(const std::string& mutexName)
+        : ready_(CreateEventA(nullptr, TRUE, FALSE, (mutexName + "Ready").c_str())),
+          quit_(CreateEventA(nullptr, TRUE, FALSE, (mutexName + "Quit").c_str())) {
+        const std::wstring program = (programDirectory() / "kn_win32_mutex_holder.exe").wstring();
+        std::wstring command =
+            L"\"" + program + L"\" " + wide(mutexName) + L" " + wide(mutexName) + L"Ready " + wide(mutexName) + L"Quit";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        started_ = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                  &startup, &process_);
+        if (started_) {
+            CloseHandle(process_.hThread);
+        }
+    }
+    ~HolderProcess() {
+        if (started_) {
+            TerminateProcess(process_.hProcess, 3);
+            CloseHandle(process_.hProcess);
+        }
+        CloseHandle(ready_);
+        CloseHandle(quit_);
+    }
+    HolderProcess(const HolderProcess&) = delete;
+    HolderProcess& operator=(const HolderProcess&) = delete;
+
+    bool waitUntilHeld() const { return started_ && WaitForSingleObject(ready_, 20000) == WAIT_OBJECT_0; }
+    void quit() const { SetEvent(quit_); }
+    void kill() const { TerminateProcess(process_.hProcess, 9); }
+    bool waitForEnd() const { return WaitForSingleObject(process_.hProcess, 20000) == WAIT_OBJECT_0; }
+
+private:
+    HANDLE ready_;
+    HANDLE quit_;
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
+
+enum class Ending { quits, isKilled };
+
+class NamedMutexAcrossProcesses : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(NamedMutexAcrossProcesses, IsSeenWhileTheHolderRunsAndGoneWhenItEnds) {
+    const std::string name = uniqueName(GetParam() == Ending::quits ? "Quits" : "Killed");
+    EXPECT_FALSE(NamedMutex::exists(name));
+    HolderProcess holder(name);
+    ASSERT_TRUE(holder.waitUntilHeld());
+    EXPECT_TRUE(openedBySystem(wide(name)));
+    EXPECT_TRUE(NamedMutex::exists(name));
+
+    if (GetParam() == Ending::quits) {
+        holder.quit();
+    } else {
+        holder.kill();
+    }
+    ASSERT_TRUE(holder.waitForEnd());
+    EXPECT_FALSE(openedBySystem(wide(name)));
+    EXPECT_FALSE(NamedMutex::exists(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, NamedMutexAcrossProcesses, ::testing::Values(Ending::quits, Ending::isKilled),
+                         [](const auto& info) { return info.param == Ending::quits ? "Quits" : "IsKilled"; });
+
+TEST(NamedMutexOnWindows, AMutexTheSystemMadeCountsAsRunningAndOursUsesTheSameName) {
+    const std::string name = uniqueName("System");
+    const HANDLE made = CreateMutexW(nullptr, FALSE, wide(name).c_str());
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(NamedMutex::exists(name));
+    {
+        const NamedMutex ours(name);
+        EXPECT_TRUE(ours.isHeld());
+    }
+    EXPECT_TRUE(NamedMutex::exists(name)); // the system's handle still holds it
+    CloseHandle(made);
+    EXPECT_FALSE(NamedMutex::exists(name));
+}
+
+} // namespace
+} // namespace kn::testing
