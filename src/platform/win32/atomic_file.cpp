@@ -20,11 +20,16 @@ bool isMissing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-// A new temporary file beside the target, opened for this process alone.
+// The longest file name Windows' file systems take (NTFS, FAT with long names, exFAT).
+constexpr std::size_t kNameLimit = 255;
+
+// A new temporary file beside the target, opened for this process alone: a dot, as much of the
+// target's name as fits, and a unique ending.
 HANDLE createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
     for (;;) {
-        temporary =
-            folderOf(target) / (L"." + target.filename().wstring() + L"." + win32::freshNameCharacters() + L".tmp");
+        const std::wstring ending = L"." + win32::freshNameCharacters() + L".tmp";
+        const std::wstring name = target.filename().wstring().substr(0, kNameLimit - 1 - ending.size());
+        temporary = folderOf(target) / (L"." + name + ending);
         const HANDLE file =
             CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
