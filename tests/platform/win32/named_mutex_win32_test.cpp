@@ -1,6 +1,6 @@
 // Named mutexes between processes, seen through the system's own OpenMutexW.
+#include "helper_process.h"
 #include "platform/named_mutex.h"
-#include "platform/program_dir.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -23,48 +23,30 @@ std::string uniqueName(const char* what) {
            std::to_string(GetTickCount64());
 }
 
-std::wstring wide(const std::string& ascii) {
-    return std::wstring(ascii.begin(), ascii.end());
-}
-
-// The holder program in its own process; ends as asked in the test.
+// The helper holding the named mutex; ends as the test asks.
 class HolderProcess {
 public:
     explicit HolderProcess(const std::string& mutexName)
         : ready_(CreateEventA(nullptr, TRUE, FALSE, (mutexName + "Ready").c_str())),
-          quit_(CreateEventA(nullptr, TRUE, FALSE, (mutexName + "Quit").c_str())) {
-        const std::wstring program = (programDirectory() / "kn_win32_mutex_holder.exe").wstring();
-        std::wstring command =
-            L"\"" + program + L"\" " + wide(mutexName) + L" " + wide(mutexName) + L"Ready " + wide(mutexName) + L"Quit";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        started_ = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                  &startup, &process_);
-        if (started_) {
-            CloseHandle(process_.hThread);
-        }
-    }
+          quit_(CreateEventA(nullptr, TRUE, FALSE, (mutexName + "Quit").c_str())),
+          process_(L"hold-mutex " + wideAscii(mutexName) + L" " + wideAscii(mutexName) + L"Ready " +
+                   wideAscii(mutexName) + L"Quit") {}
     ~HolderProcess() {
-        if (started_) {
-            TerminateProcess(process_.hProcess, 3);
-            CloseHandle(process_.hProcess);
-        }
         CloseHandle(ready_);
         CloseHandle(quit_);
     }
     HolderProcess(const HolderProcess&) = delete;
     HolderProcess& operator=(const HolderProcess&) = delete;
 
-    bool waitUntilHeld() const { return started_ && WaitForSingleObject(ready_, 20000) == WAIT_OBJECT_0; }
+    bool waitUntilHeld() const { return process_.started() && WaitForSingleObject(ready_, 20000) == WAIT_OBJECT_0; }
     void quit() const { SetEvent(quit_); }
-    void kill() const { TerminateProcess(process_.hProcess, 9); }
-    bool waitForEnd() const { return WaitForSingleObject(process_.hProcess, 20000) == WAIT_OBJECT_0; }
+    void kill() const { process_.kill(); }
+    bool waitForEnd() const { return process_.waitForExit() != -1; }
 
 private:
     HANDLE ready_;
     HANDLE quit_;
-    PROCESS_INFORMATION process_{};
-    bool started_ = false;
+    HelperProcess process_;
 };
 
 enum class Ending { quits, isKilled };
@@ -76,7 +58,7 @@ TEST_P(NamedMutexAcrossProcesses, IsSeenWhileTheHolderRunsAndGoneWhenItEnds) {
     EXPECT_FALSE(NamedMutex::exists(name));
     HolderProcess holder(name);
     ASSERT_TRUE(holder.waitUntilHeld());
-    EXPECT_TRUE(openedBySystem(wide(name)));
+    EXPECT_TRUE(openedBySystem(wideAscii(name)));
     EXPECT_TRUE(NamedMutex::exists(name));
 
     if (GetParam() == Ending::quits) {
@@ -85,7 +67,7 @@ TEST_P(NamedMutexAcrossProcesses, IsSeenWhileTheHolderRunsAndGoneWhenItEnds) {
         holder.kill();
     }
     ASSERT_TRUE(holder.waitForEnd());
-    EXPECT_FALSE(openedBySystem(wide(name)));
+    EXPECT_FALSE(openedBySystem(wideAscii(name)));
     EXPECT_FALSE(NamedMutex::exists(name));
 }
 
@@ -94,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, NamedMutexAcrossProcesses, ::testing::Values(E
 
 TEST(NamedMutexOnWindows, AMutexTheSystemMadeCountsAsRunningAndOursUsesTheSameName) {
     const std::string name = uniqueName("System");
-    const HANDLE made = CreateMutexW(nullptr, FALSE, wide(name).c_str());
+    const HANDLE made = CreateMutexW(nullptr, FALSE, wideAscii(name).c_str());
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(NamedMutex::exists(name));
     {
