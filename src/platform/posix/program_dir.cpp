@@ -4,13 +4,10 @@
 
 namespace kn {
 
-std::filesystem::path programDirectory() {
+std::filesystem::path runningExecutable() {
     std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return std::filesystem::current_path();
-    }
-    return executable.parent_path();
+    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : executable;
 }
 
 } // namespace kn

@@ -1,6 +1,7 @@
 #include "platform/file_version.h"
 
-#include <string>
+#include "platform/program_dir.h"
+
 #include <vector>
 #include <windows.h>
 
@@ -25,18 +26,8 @@ std::optional<VersionNumbers> fileVersionNumbers(const std::filesystem::path& ex
 }
 
 std::optional<VersionNumbers> runningProgramVersion() {
-    std::wstring name(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-        if (length == 0) {
-            return std::nullopt;
-        }
-        if (length < name.size()) {
-            name.resize(length);
-            return fileVersionNumbers(name);
-        }
-        name.resize(name.size() * 2);
-    }
+    const std::filesystem::path executable = runningExecutable();
+    return executable.empty() ? std::nullopt : fileVersionNumbers(executable);
 }
 
 } // namespace kn

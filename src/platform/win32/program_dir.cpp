@@ -5,16 +5,16 @@
 
 namespace kn {
 
-std::filesystem::path programDirectory() {
+std::filesystem::path runningExecutable() {
     std::wstring name(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
         if (length == 0) {
-            return std::filesystem::current_path();
+            return {};
         }
         if (length < name.size()) {
             name.resize(length);
-            return std::filesystem::path(name).parent_path();
+            return name;
         }
         name.resize(name.size() * 2); // cut short: the path is longer than the buffer
     }
