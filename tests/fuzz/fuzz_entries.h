@@ -22,4 +22,7 @@ int dayLines(const std::uint8_t* data, std::size_t size);
 // The report expression language: the input is the expression's text.
 int reportExpression(const std::uint8_t* data, std::size_t size);
 
+// The report template reader: the input is the template's bytes.
+int reportTemplate(const std::uint8_t* data, std::size_t size);
+
 } // namespace kn::fuzz

@@ -45,7 +45,8 @@ TEST_P(FuzzReplayTest, KeptInputsPass) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplayTest,
                          ::testing::Values(Target{"combined_log", combinedLogReader}, Target{"day_lines", dayLines},
-                                           Target{"report_expression", reportExpression}),
+                                           Target{"report_expression", reportExpression},
+                                           Target{"report_template", reportTemplate}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

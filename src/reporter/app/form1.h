@@ -103,6 +103,20 @@ public:
     // The open-file dialog the export page's and the report templates' browse buttons share; it
     // starts in the program directory and keeps the folder its last user left.
     QFileDialog& openFileDialog() { return *openFileDialog_; }
+    // The report template save dialog: "Report templates", extension "knr", asks before it
+    // overwrites; it starts in the folder of the template named in the settings, with its name.
+    QFileDialog& templateSaveDialog() { return *templateSaveDialog_; }
+
+    // Start-up, before the first rebuild: the template the settings name ("Templates/default.knr"
+    // when none) is read into the report; a missing file is skipped, a damaged one is reported and
+    // the report kept.
+    void loadStartupTemplate();
+    // "Open report template...": a template chosen with the shared open dialog is read and becomes
+    // the one loaded at start.
+    void Openreporttemplate1Click();
+    // "Save report template...": the page applied, the report written to a file chosen with the
+    // template save dialog, which becomes the one loaded at start.
+    void Savereporttemplate1Click();
 
     // Record editing: the log grid's "Edit" (and double click), "Insert", "Delete", the data
     // tree's "Delete". Each change reaches both sets, its day log files and the combined log file.
@@ -135,6 +149,9 @@ private:
     void keepPanelColours();
     // A chart that comes back into view in calendar-day mode is filled by the calendar click.
     void fillShownChart();
+
+    void createTemplateSaveDialog();
+    void rememberTemplate(const QString& file);
 
     void createRecordEditing();
     void connectRecordEditing();
@@ -184,6 +201,7 @@ private:
     LogGridArea* logGrid_ = nullptr;
     std::unique_ptr<ExportSources> exportSources_;
     QFileDialog* openFileDialog_ = nullptr;
+    QFileDialog* templateSaveDialog_ = nullptr;
     ExportPage* exportPage_ = nullptr;
     std::unique_ptr<QuickRep1> quickRep1_;
     ReportPage* reportPage_ = nullptr;

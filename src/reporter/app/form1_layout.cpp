@@ -22,8 +22,12 @@ namespace kn {
 void TForm1::createMenus() {
     QMenu* File1 = named(menuBar()->addMenu(QStringLiteral("File")), "File1");
     named(File1->addAction(QStringLiteral("Options"), this, &TForm1::Options1Click), "Options1");
-    named(File1->addAction(QStringLiteral("Save report template...")), "Savereporttemplate1");
-    named(File1->addAction(QStringLiteral("Open report template...")), "Openreporttemplate1");
+    named(File1->addAction(QStringLiteral("Save report template..."), this,
+                           guarded(this, &TForm1::Savereporttemplate1Click)),
+          "Savereporttemplate1");
+    named(File1->addAction(QStringLiteral("Open report template..."), this,
+                           guarded(this, &TForm1::Openreporttemplate1Click)),
+          "Openreporttemplate1");
     File1->addSeparator();
     named(File1->addAction(QStringLiteral("Exit"), this, &TForm1::aExitExecute), "Exit1");
 

@@ -61,12 +61,13 @@ QWidget* TForm1::createRightPages(QWidget* parent) {
         [this](report::ReportDesign& design, report::ReportDataSource& source, report::RunInfo run) {
             report::ReportPreview::showModal(design, source, std::move(run), this);
         },
-        standardFormatDialogs()};
+        standardFormatDialogs(), programDirectory_ / "report.knr"};
     reportPage_ = new ReportPage(state, *quickRep1_, std::move(reportServices));
     PageControl1->addTab(reportPage_, QStringLiteral("Create Report"));
     state.relayReportBands = [this] { reportPage_->SetReportBands(); };
     const QString programFolder = QString::fromStdString(programDirectory_.string());
     openFileDialog_ = named(new QFileDialog(this, QString(), programFolder), "OpenDialog1");
+    createTemplateSaveDialog();
     exportSources_ = std::make_unique<WindowExportSources>(state, *totals_, *logGrid_);
     exportPage_ = new ExportPage(
         *exportSources_, desktopExportPageServices(*this, *openFileDialog_, state.localeFormats, programFolder));

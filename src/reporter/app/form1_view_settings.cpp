@@ -27,6 +27,7 @@ void TForm1::restoreViewSettings() {
     filterPage_->restore(saved);
     groupingPage_->setDateShort(saved.dateShort);
     groupingPage_->setChain(saved.chain);
+    loadStartupTemplate();
 }
 
 void TForm1::runFirstRebuild() {

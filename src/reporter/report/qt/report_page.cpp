@@ -4,10 +4,13 @@
 #include "platform/qt/named_widget.h"
 #include "reporter/report/display_log_source.h"
 #include "reporter/report/qt/format_sample_panel.h"
+#include "reporter/report/report_template.h"
 #include "reporter/views/state/qt/view_state.h"
 #include "toolkit/table/scoped_selection.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -63,6 +66,8 @@ ReportPage::ReportPage(ViewState& state, QuickRep1& report, ReportPageServices s
         ReadLevelSettings(level);
     }
     connect(GenerateReport, &QPushButton::clicked, this, guarded(this, &ReportPage::GenerateReportClick));
+    connect(SaveReport, &QPushButton::clicked, this, guarded(this, &ReportPage::SaveReportClick));
+    connect(LoadReport, &QPushButton::clicked, this, guarded(this, &ReportPage::LoadReportClick));
     connect(CheckDataBands, &QCheckBox::toggled, this, [this] { CheckDataBandsClick(); });
     connect(CheckDataTotalOnly, &QCheckBox::toggled, this, [this] { CheckDataTotalOnlyClick(); });
     connect(ReportDataLevelShift, &QLineEdit::editingFinished, this, [this] { ReportDataLevelShiftExit(); });
@@ -286,6 +291,25 @@ void ReportPage::GenerateReportClick() {
     if (services_.showPreview) {
         services_.showPreview(report_.design(), source, report::runInfoAt(state_.clock.now(), state_.localeFormats));
     }
+}
+
+void ReportPage::SaveReportClick() {
+    ApplyReportPage();
+    WriteReportTemplate(report_, services_.defaultTemplate);
+}
+
+void ReportPage::LoadReportClick() {
+    if (QFileInfo::exists(QFile::decodeName(services_.defaultTemplate.string().c_str()))) {
+        loadTemplate(services_.defaultTemplate);
+    }
+}
+
+void ReportPage::loadTemplate(const std::filesystem::path& file) {
+    ReadReportTemplate(report_, file);
+    table::Table& table = state_.display.table();
+    table.selectIndex(DisplayLog::kCustom);
+    SetReportBands();
+    table.selectIndex(DisplayLog::kByTimeStart);
 }
 
 void ReportPage::TabSheet3Resize() {

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -35,6 +36,9 @@ struct ReportPageServices {
     std::function<void(report::ReportDesign&, report::ReportDataSource&, report::RunInfo)> showPreview;
     // The font, colour and frame dialogs of the formatting commands.
     FormatDialogs formatDialogs;
+    // The template "Save as default" writes and "Load default" reads ("report.knr" in the program's
+    // folder).
+    std::filesystem::path defaultTemplate;
 };
 
 // The "Create Report" page: a two-way view of the report design. SetReportPage reads the design
@@ -53,6 +57,14 @@ public:
     // Runs before the level tab changes to `newTab`, while the old one is still selected.
     void ReportDataTabsChange(int newTab);
     void GenerateReportClick();
+    // "Save as default": the page applied, the design written to the default template.
+    void SaveReportClick();
+    // "Load default": the default template read, when there is one.
+    void LoadReportClick();
+    // Reads a template into the design and re-lays the grouping levels, which reads the page
+    // again; the display set is left on its index "ByTimeStart". A template that cannot be read
+    // throws and leaves the design and the page as they were.
+    void loadTemplate(const std::filesystem::path& file);
     void CheckDataBandsClick();
     void CheckDataTotalOnlyClick();
     void ReportDataLevelShiftExit();

@@ -44,7 +44,8 @@ protected:
                 },
                 {[this](QWidget*, const report::Font&) { return fontAnswer_; },
                  [this](QWidget*, report::Color) { return colorAnswer_; },
-                 [this](TFrameProperties& dialog) { return frameAnswer_(dialog); }}};
+                 [this](TFrameProperties& dialog) { return frameAnswer_(dialog); }},
+                std::filesystem::path()};
     }
 
     // Opens the popup menu on a sample of the settings page at `pageIndex`.
