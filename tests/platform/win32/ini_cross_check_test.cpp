@@ -57,6 +57,39 @@ TEST_P(IniCrossCheck, OurReaderAgreesWithTheSystemOnEveryKey) {
     }
 }
 
+// Keys changed and added in each file, by our writer in one copy and the system's in another.
+const std::vector<std::pair<Lookup, std::string>> kWrites = {
+    {{"Reporter", "LastDays"}, "45"}, {{"reporter", "EMPTY"}, "now set"}, {{"Options", "New"}, ""},
+    {{"Added Section", "Key"}, "v"},  {{"Odd Name", "Key"}, "changed"},
+};
+
+TEST_P(IniCrossCheck, AfterEitherWriterBothReadTheSameOnEveryKey) {
+    const TempFolder folder;
+    const auto ours = folder.path() / "ours.ini";
+    const auto system = folder.path() / "system.ini";
+    writeFile(ours, GetParam().bytes);
+    writeFile(system, GetParam().bytes);
+    IniFile ourIni(ours);
+    for (const auto& [lookup, value] : kWrites) {
+        ourIni.writeString(lookup.section, lookup.key, value);
+        ASSERT_TRUE(WritePrivateProfileStringA(lookup.section.c_str(), lookup.key.c_str(), value.c_str(),
+                                               system.string().c_str()));
+    }
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, system.string().c_str());
+
+    std::vector<Lookup> lookups = GetParam().lookups;
+    for (const auto& write : kWrites) {
+        lookups.push_back(write.first);
+    }
+    for (const Lookup& lookup : lookups) {
+        const auto expected = systemValue(system, lookup.section, lookup.key);
+        EXPECT_EQ(systemValue(ours, lookup.section, lookup.key), expected)
+            << "written by us, read by the system: [" << lookup.section << "] " << lookup.key;
+        EXPECT_EQ(IniFile(system).readValue(lookup.section, lookup.key), expected)
+            << "written by the system, read by us: [" << lookup.section << "] " << lookup.key;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, IniCrossCheck,
     ::testing::Values(
