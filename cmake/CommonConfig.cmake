@@ -23,7 +23,12 @@ if(KN_SANITIZE)
     target_link_options(kn_common INTERFACE -fsanitize=address,undefined)
 endif()
 
-# Embeds the project version in an executable, where the version text is read back from.
+# Embeds the project version in an executable, where the version text is read back from: an ELF
+# section, or on Windows the version resource.
 function(kn_embed_version target)
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/shared/version_stamp.cpp)
+    if(WIN32)
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/shared/version_stamp.rc)
+    else()
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/shared/version_stamp.cpp)
+    endif()
 endfunction()

@@ -8,6 +8,7 @@
 #include "library/splash_form.h"
 #include "library/tform3.h"
 #include "library/tracker_folder.h"
+#include "platform/program_dir.h"
 #include "platform/qt/ansi_text.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "library/library_runtime.h"
 
-#include "library/display_probe.h"
 #include "library/message_boxes.h"
+#include "platform/display_probe.h"
 
 #include <QApplication>
 #include <QThread>

@@ -2,8 +2,6 @@
 
 #include "platform/program_dir.h"
 
-#include <system_error>
-
 namespace kn {
 
 namespace {
@@ -28,12 +26,6 @@ std::filesystem::path trackerFolder() {
 
 std::filesystem::path trackerSettingsFile() {
     return trackerFolder() / "kestrin.ini";
-}
-
-std::filesystem::path runningExecutable() {
-    std::error_code error;
-    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : executable;
 }
 
 } // namespace kn

@@ -8,7 +8,6 @@ namespace kn {
 // executable.
 std::filesystem::path trackerFolder();
 std::filesystem::path trackerSettingsFile(); // "kestrin.ini" in trackerFolder()
-std::filesystem::path runningExecutable();   // the tracker's executable itself
 
 // Puts trackerFolder() elsewhere (an empty path restores it). Only the testing build of the library
 // exports a way to call it, so that tests and the stand-in host keep away from real settings.

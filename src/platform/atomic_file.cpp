@@ -1,80 +1,15 @@
 #include "platform/atomic_file.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
 namespace kn {
 
 namespace {
 
-constexpr std::size_t kWriteBufferSize = 1 << 20;
-constexpr int kMaxSymlinkHops = 40; // as the kernel allows when it resolves a path
+constexpr int kMaxSymlinkHops = 40; // as the Linux kernel allows when it resolves a path
 
-constexpr long kDefaultNameMax = 255;
-
-[[noreturn]] void failFor(const std::filesystem::path& path, int error) {
-    throw FileWriteError(cannotWriteText(path, error));
-}
-
-std::filesystem::path folderOf(const std::filesystem::path& file) {
-    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-}
-
-// Why the user may not write to what the status describes, 0 when they may: the system's answer,
-// and for the superuser, whom the system lets write anything, the lack of every write bit.
-int writeRefusal(const std::filesystem::path& path, const struct stat& status) {
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-        return errno;
-    }
-    return (status.st_mode & 0222) != 0 ? 0 : EACCES;
-}
-
-// The temporary file's name: a dot, as much of the target's name as fits in `limit` characters,
-// and a unique ending.
-std::string temporaryName(const std::filesystem::path& target, unsigned number, std::size_t limit) {
-    const std::string ending = "." + std::to_string(::getpid()) + "." + std::to_string(number) + ".tmp";
-    std::string name = target.filename().string();
-    name.resize(std::min(name.size(), limit - std::min(limit, ending.size() + 1)));
-    return "." + name + ending;
-}
-
-// The longest file name the folder takes.
-std::size_t nameLimit(const std::filesystem::path& folder) {
-    const long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    return static_cast<std::size_t>(nameMax > 0 ? nameMax : kDefaultNameMax);
-}
-
-// A new temporary file beside the target. Created with mode 0666 so that the kernel applies the
-// user's umask (and a default ACL of the folder), as for any file the user makes. The folder's
-// name limit is asked only when a name turns out too long, so a usual write costs no extra call.
-int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
-    static std::atomic<unsigned> counter{0};
-    std::size_t limit = std::numeric_limits<std::size_t>::max();
-    for (;;) {
-        temporary = folderOf(target) / temporaryName(target, counter++, limit);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == ENAMETOOLONG && limit == std::numeric_limits<std::size_t>::max()) {
-            limit = nameLimit(folderOf(target));
-            continue;
-        }
-        if (fd >= 0 || errno != EEXIST) {
-            return fd; // EEXIST: a leftover of a crashed run with the same process id
-        }
-    }
-}
-
-void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+[[noreturn]] void failFor(const std::filesystem::path& path, std::error_code error) {
+    throw FileWriteError(cannotWriteText(path, error.message()));
 }
 
 } // namespace
@@ -83,43 +18,8 @@ std::string cannotWriteText(const std::filesystem::path& file, std::string_view 
     return "Cannot write \"" + file.string() + "\": " + std::string(reason);
 }
 
-std::string cannotWriteText(const std::filesystem::path& file, int error) {
-    return cannotWriteText(file, std::strerror(error));
-}
-
-void checkFolderTakesFiles(const std::filesystem::path& target, const std::filesystem::path& shown) {
-    const std::filesystem::path folder = folderOf(target);
-    struct stat status {};
-    if (::stat(folder.c_str(), &status) != 0) {
-        failFor(shown, errno);
-    }
-    if (!S_ISDIR(status.st_mode)) {
-        failFor(shown, ENOTDIR);
-    }
-    if (const int error = writeRefusal(folder, status); error != 0) {
-        throw FileWriteError(cannotWriteText(shown, std::string(std::strerror(error)) + " (the folder \"" +
-                                                        folder.string() + "\" is read-only)"));
-    }
-}
-
-void checkReplaceable(const std::filesystem::path& target, const std::filesystem::path& shown) {
-    checkFolderTakesFiles(target, shown);
-    struct stat status {};
-    if (::stat(target.c_str(), &status) != 0) {
-        if (errno == ENOENT) {
-            return; // a new file
-        }
-        failFor(shown, errno);
-    }
-    if (S_ISDIR(status.st_mode)) {
-        failFor(shown, EISDIR);
-    }
-    if (!S_ISREG(status.st_mode)) {
-        throw FileWriteError(cannotWriteText(shown, "not a regular file"));
-    }
-    if (const int error = writeRefusal(target, status); error != 0) {
-        failFor(shown, error);
-    }
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
 std::filesystem::path followSymlinks(const std::filesystem::path& path) {
@@ -131,47 +31,20 @@ std::filesystem::path followSymlinks(const std::filesystem::path& path) {
         }
         const std::filesystem::path target = std::filesystem::read_symlink(current, error);
         if (error) {
-            failFor(path, error.value());
+            failFor(path, error);
         }
         current = target.is_absolute() ? target : folderOf(current) / target;
     }
-    failFor(path, ELOOP);
-}
-
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, Durability durability)
-    : shownPath_(target), target_(followSymlinks(target)), durability_(durability) {
-    checkReplaceable(target_, shownPath_);
-    fd_ = createTemporary(target_, temporary_);
-    if (fd_ < 0) {
-        temporary_.clear();
-        fail(errno);
-    }
-    struct stat existing {};
-    if (::stat(target_.c_str(), &existing) == 0 && ::fchmod(fd_, existing.st_mode & 07777) != 0) {
-        const int error = errno;
-        ::close(fd_);
-        ::unlink(temporary_.c_str());
-        fail(error); // the destructor does not run for a constructor that throws
-    }
-    buffer_.reserve(kWriteBufferSize);
-}
-
-AtomicFileWriter::~AtomicFileWriter() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-    if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
-    }
+    failFor(path, std::make_error_code(std::errc::too_many_symbolic_link_levels));
 }
 
 void AtomicFileWriter::write(std::string_view bytes) {
-    if (buffer_.size() + bytes.size() <= kWriteBufferSize) {
+    if (buffer_.size() + bytes.size() <= kBufferSize) {
         buffer_.append(bytes);
         return;
     }
     flushBuffer();
-    if (bytes.size() >= kWriteBufferSize) {
+    if (bytes.size() >= kBufferSize) {
         writeThrough(bytes);
     } else {
         buffer_.append(bytes);
@@ -181,41 +54,6 @@ void AtomicFileWriter::write(std::string_view bytes) {
 void AtomicFileWriter::flushBuffer() {
     writeThrough(buffer_);
     buffer_.clear();
-}
-
-void AtomicFileWriter::writeThrough(std::string_view bytes) {
-    written_ += bytes.size();
-    while (!bytes.empty()) {
-        const ssize_t done = ::write(fd_, bytes.data(), bytes.size());
-        if (done < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail(errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(done));
-    }
-}
-
-void AtomicFileWriter::commit() {
-    flushBuffer();
-    const bool flushed = durability_ == Durability::flushedToDisk;
-    if (flushed && ::fsync(fd_) != 0) {
-        fail(errno);
-    }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        fail(errno);
-    }
-    temporary_.clear();
-    if (flushed) {
-        syncFolder(folderOf(target_));
-    }
-}
-
-void AtomicFileWriter::fail(int error) const {
-    failFor(shownPath_, error);
 }
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, Durability durability) {

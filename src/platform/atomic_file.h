@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/native_handle.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -17,7 +19,7 @@ public:
 // The one wording of every failed write of a user file, whichever writer failed:
 // Cannot write "<file>": <reason>.
 std::string cannotWriteText(const std::filesystem::path& file, std::string_view reason);
-// The same with the system's text of an error number.
+// The same with the system's text of an error number (errno, or a Windows error code).
 std::string cannotWriteText(const std::filesystem::path& file, int error);
 
 // Throws FileWriteError, naming `shown`, unless the folder of `target` takes new files. The mode
@@ -29,6 +31,9 @@ void checkFolderTakesFiles(const std::filesystem::path& target, const std::files
 // its folder must take new files, and an existing target must be a regular file that is not
 // write-protected (checked as for the folder).
 void checkReplaceable(const std::filesystem::path& target, const std::filesystem::path& shown);
+
+// The folder a file lies in: "." for a bare file name.
+std::filesystem::path folderOf(const std::filesystem::path& file);
 
 // The file a path finally names once every symbolic link on the way is followed; the path itself
 // when it is no link. A link to a missing file gives that file's path. Throws FileWriteError for a
@@ -61,6 +66,8 @@ public:
     void commit();
 
 private:
+    static constexpr std::size_t kBufferSize = 1 << 20;
+
     void flushBuffer();
     void writeThrough(std::string_view bytes);
     [[noreturn]] void fail(int error) const;
@@ -69,7 +76,7 @@ private:
     std::filesystem::path target_;    // the file that is replaced
     std::filesystem::path temporary_;
     Durability durability_;
-    int fd_ = -1;
+    NativeHandle file_ = kNoHandle;
     std::string buffer_;
     std::uint64_t written_ = 0;
 };

@@ -12,7 +12,9 @@ namespace kn {
 namespace {
 
 std::filesystem::path version(const std::filesystem::path& backup, int number) {
-    return backup.string() + "." + std::to_string(number);
+    std::filesystem::path numbered = backup;
+    numbered += "." + std::to_string(number);
+    return numbered;
 }
 
 } // namespace
@@ -31,9 +33,14 @@ void keepBackup(const std::filesystem::path& file, const std::filesystem::path& 
     std::error_code ignored;
     std::filesystem::remove(version(backup, versions), ignored);
     for (int n = versions - 1; n >= 1; --n) {
+        // Missing versions are skipped before the rename: the error a rename gives for a missing file
+        // is not "no such file" on every system (MinGW's library reports an I/O error).
         std::error_code error;
+        if (!std::filesystem::exists(version(backup, n), error) && !error) {
+            continue;
+        }
         std::filesystem::rename(version(backup, n), version(backup, n + 1), error);
-        if (error && error != std::errc::no_such_file_or_directory) {
+        if (error) {
             throw FileWriteError("Cannot keep the backup " + version(backup, n).string() + ".\n" + error.message());
         }
     }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/native_handle.h"
+
 #include <filesystem>
 
 namespace kn {
 
-// Holds an exclusive flock on a lock file (created when missing) for the object's life, so that
+// Holds an exclusive lock (flock, LockFileEx) on a lock file (created when missing) for the object's life, so that
 // processes which change one file by read-modify-write take turns. The kernel drops the lock when
 // a holder dies. Throws FileWriteError (platform/atomic_file.h) naming `lockedFile`.
 class ExclusiveFileLock {
@@ -15,7 +17,7 @@ public:
     ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
 
 private:
-    int fd_ = -1;
+    NativeHandle file_ = kNoHandle;
 };
 
 } // namespace kn

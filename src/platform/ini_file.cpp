@@ -108,7 +108,9 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     // The lock file lies beside the file that is replaced, the target of a link.
     const std::filesystem::path file = followSymlinks(path_);
     checkFolderTakesFiles(file, path_); // before the lock file, which lies in the same folder
-    const ExclusiveFileLock lock(file.string() + ".lock", path_);
+    std::filesystem::path lockFile = file;
+    lockFile += ".lock"; // appended to the path, so that a name beyond ASCII survives on Windows
+    const ExclusiveFileLock lock(lockFile, path_);
     IniText text(readText(file));
     text.setValue(section, key, value);
     writeFileAtomically(file, text.bytes());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/native_handle.h"
+
 #include <string>
 
 namespace kn {
@@ -13,13 +15,13 @@ public:
     NamedMutex(const NamedMutex&) = delete;
     NamedMutex& operator=(const NamedMutex&) = delete;
 
-    bool isHeld() const { return fd_ >= 0; }
+    bool isHeld() const { return handle_ != kNoHandle; }
 
     // True while some process holds the named object.
     static bool exists(const std::string& name);
 
 private:
-    int fd_ = -1;
+    NativeHandle handle_ = kNoHandle;
 };
 
 } // namespace kn

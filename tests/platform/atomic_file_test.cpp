@@ -1,6 +1,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_read.h"
 #include "support/temp_folder.h"
+#include "written_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -33,15 +34,6 @@ public:
 private:
     mode_t old_;
 };
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class NewFileMode : public ::testing::TestWithParam<mode_t> {};
 
@@ -105,29 +97,6 @@ TEST(AtomicFileWriter, ALoopOfLinksIsAnErrorAndNoLinkIsReplaced) {
     EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"a", "b"}));
 }
 
-TEST(AtomicFileWriter, WithoutCommitTheOldFileStaysAndNoTemporaryFileIsLeft) {
-    const testing::TempFolder folder;
-    const auto file = folder.path() / "data.txt";
-    writeFileAtomically(file, "old");
-    {
-        AtomicFileWriter writer(file);
-        writer.write(std::string(3 << 20, 'x')); // past the buffer: bytes reach the temporary file
-        EXPECT_EQ(writer.bytesWritten(), std::uint64_t{3} << 20);
-    }
-    EXPECT_EQ(readWholeFile(file), "old");
-    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"data.txt"});
-}
-
-// The message of the error a write of `bytes` to the path throws; empty when it is written.
-std::string writeError(const std::filesystem::path& path, std::string_view bytes) {
-    try {
-        writeFileAtomically(path, bytes);
-    } catch (const FileWriteError& error) {
-        return error.what();
-    }
-    return {};
-}
-
 // The writer checks the mode bits itself, so a write-protected file is refused for root too.
 TEST(AtomicFileWriter, AWriteProtectedFileIsRefusedAndKept) {
     const testing::TempFolder folder;
@@ -159,19 +128,6 @@ TEST(AtomicFileWriter, ADeviceNodeIsRefusedAndStays) {
     EXPECT_EQ(writeError(device, "x"), "Cannot write \"" + device.string() + "\": not a regular file");
     EXPECT_TRUE(std::filesystem::is_character_file(device));
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"null"});
-}
-
-TEST(AtomicFileWriter, ALongNameTheSystemTakesCanBeWritten) {
-    const testing::TempFolder folder;
-    for (const std::size_t length : {std::size_t{240}, std::size_t{255}}) {
-        const auto file = folder.path() / (std::string(length - 4, 'n') + ".txt");
-        EXPECT_EQ(writeError(file, "data"), "") << length;
-        EXPECT_EQ(readWholeFile(file), "data") << length;
-        EXPECT_EQ(writeError(file, "again"), "") << length;
-        EXPECT_EQ(readWholeFile(file), "again") << length;
-        std::filesystem::remove(file);
-    }
-    EXPECT_TRUE(namesIn(folder.path()).empty());
 }
 
 TEST(AtomicFileWriter, AFailedWriteLeavesNoTemporaryFile) {

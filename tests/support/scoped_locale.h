@@ -5,8 +5,13 @@
 namespace kn::testing {
 
 // The locales number texts are tested under: the C locale, one with a decimal point and one with
-// a decimal comma (scripts/install-deps generates the last two).
+// a decimal comma (scripts/install-deps generates the last two; the Windows C library has them
+// under its own names).
+#ifdef _WIN32
+inline constexpr const char* kNumberTestLocales[] = {"C", "English_United States.1252", "German_Germany.1252"};
+#else
 inline constexpr const char* kNumberTestLocales[] = {"C", "en_US.UTF-8", "de_DE.UTF-8"};
+#endif
 
 // Sets the C library's locale for one test, as the desktop session sets it for the program (the
 // application object calls setlocale(LC_ALL, "")), and puts the old one back.

@@ -1,30 +1,14 @@
 #include "reporter/export/desktop_services.h"
 
+#include "platform/default_program.h"
 #include "shared/shell_open_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProcess>
 
 namespace kn {
-
-bool spreadsheetRegistered() {
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"),
-                 QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
-    if (!query.waitForStarted(5000)) {
-        return false; // no xdg-mime: nothing is known to open the file
-    }
-    if (!query.waitForFinished(10000)) {
-        query.kill();
-        query.waitForFinished();
-        return false;
-    }
-    return query.exitStatus() == QProcess::NormalExit && !query.readAllStandardOutput().trimmed().isEmpty();
-}
 
 QString askOpenFile(QFileDialog& dialog, const OpenFileRequest& request) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -48,7 +32,7 @@ ExportPageServices desktopExportPageServices(QWidget& window, QFileDialog& share
     services.programDir = programDir;
     services.workbookFolder = QFile::encodeName(QDir::tempPath()).toStdString();
     services.shellOpen = [](const QString& file) { ShellOpenFile(file, {}, {}, 1); };
-    services.spreadsheetRegistered = spreadsheetRegistered;
+    services.spreadsheetRegistered = spreadsheetProgramRegistered;
     services.askOpenFile = [&sharedDialog](const OpenFileRequest& request) {
         return askOpenFile(sharedDialog, request);
     };

@@ -7,14 +7,10 @@ class QWidget;
 
 namespace kn {
 
-// Whether the desktop has a default program for .xlsx files: `xdg-mime query default` names one.
-// The desktop's open call reports success even when nothing can open the file, so it cannot tell.
-bool spreadsheetRegistered();
-
 // Runs the shared open-file dialog for the request; the chosen path, or empty when cancelled.
 QString askOpenFile(QFileDialog& dialog, const OpenFileRequest& request);
 
-// The page's services on the desktop: ShellOpenFile, xdg-mime, the shared dialog, message boxes
+// The page's services on the desktop: ShellOpenFile, the default program check, the shared dialog, message boxes
 // owned by the window, the user's temporary folder. The dialog and window outlive the page.
 ExportPageServices desktopExportPageServices(QWidget& window, QFileDialog& sharedDialog, const LocaleFormats& locale,
                                              const QString& programDir);

@@ -1,15 +1,13 @@
 #include "platform/atomic_file.h"
 #include "platform/scratch_folder.h"
+#include "platform/unique_file.h"
 #include "reporter/export/export_source.h"
 #include "reporter/export/workbook_file.h"
 #include "reporter/export/xlsx_package.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace kn {
@@ -108,13 +106,11 @@ void writeNewWorkbook(const std::filesystem::path& path, const SheetBlock& block
 }
 
 std::filesystem::path makeFreshWorkbookPath(const std::filesystem::path& folder) {
-    std::string name = (folder / "kestrin-export-XXXXXX.xlsx").string();
-    const int fd = ::mkstemps(name.data(), 5);
-    if (fd < 0) {
-        throw ExportError(cannotWriteText(folder / "kestrin-export-XXXXXX.xlsx", errno));
+    try {
+        return createUniqueFile(folder, "kestrin-export", ".xlsx");
+    } catch (const FileWriteError& error) {
+        throw ExportError(error.what());
     }
-    ::close(fd);
-    return name;
 }
 
 } // namespace kn

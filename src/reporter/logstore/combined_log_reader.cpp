@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,13 +44,33 @@ std::optional<std::size_t> firstUnexpectedByte(std::string_view gap) {
     return std::nullopt;
 }
 
-// glibc's memmem skips ahead by the needle; string::find stops at every "<" of the record.
-std::size_t findTag(const std::string& buffer, std::string_view tag, std::size_t from) {
-    if (from >= buffer.size()) {
-        return std::string::npos;
+// A search that skips ahead by the tag's length; string::find stops at every "<" of the record.
+class TagSearch {
+public:
+    explicit TagSearch(std::string_view tag) : tag_(tag), searcher_(tag_.begin(), tag_.end()) {}
+
+    std::size_t in(const std::string& buffer, std::size_t from) const {
+        if (from >= buffer.size()) {
+            return std::string::npos;
+        }
+        const char* end = buffer.data() + buffer.size();
+        const char* found = searcher_(buffer.data() + from, end).first;
+        return found == end ? std::string::npos : static_cast<std::size_t>(found - buffer.data());
     }
-    const void* found = ::memmem(buffer.data() + from, buffer.size() - from, tag.data(), tag.size());
-    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - buffer.data()) : std::string::npos;
+
+private:
+    std::string_view tag_;
+    std::boyer_moore_horspool_searcher<std::string_view::const_iterator> searcher_;
+};
+
+const TagSearch& startTagSearch() {
+    static const TagSearch search(kStartTag);
+    return search;
+}
+
+const TagSearch& endTagSearch() {
+    static const TagSearch search(kEndTag);
+    return search;
 }
 
 class Scan {
@@ -119,8 +139,8 @@ private:
     std::optional<std::size_t> findRecordBoundReadingOn() {
         std::size_t search = kStartTag.size();
         for (;;) {
-            const std::size_t end = findTag(buffer_, kEndTag, pos_ + search);
-            const std::size_t start = findTag(buffer_, kStartTag, pos_ + search);
+            const std::size_t end = endTagSearch().in(buffer_, pos_ + search);
+            const std::size_t start = startTagSearch().in(buffer_, pos_ + search);
             if (end != std::string::npos || start != std::string::npos) {
                 return end < start ? end + kEndTag.size() : start + kStartTag.size();
             }
@@ -147,7 +167,7 @@ private:
         if (std::string_view(buffer_).substr(at).starts_with(kStartTag)) {
             return at;
         }
-        return findTag(buffer_, kStartTag, pos_ + startSearch);
+        return startTagSearch().in(buffer_, pos_ + startSearch);
     }
 
     // Where a search for the tag must resume after more was read: the tag may straddle the old end.

@@ -1,11 +1,10 @@
 #include "reporter/logstore/day_file_walk.h"
 
+#include "platform/file_identity.h"
 #include "reporter/logstore/day_file_name.h"
 
 #include <algorithm>
 #include <set>
-#include <sys/stat.h>
-#include <utility>
 
 namespace kn {
 
@@ -74,15 +73,12 @@ private:
     // False when the folder was seen before, through a link that leads back up the tree or twice to one
     // place.
     bool markVisited(const std::filesystem::path& folder) {
-        struct stat status {};
-        if (::stat(folder.c_str(), &status) != 0) {
-            return true;
-        }
-        return visited_.emplace(status.st_dev, status.st_ino).second;
+        const auto identity = fileIdentity(folder);
+        return !identity || visited_.insert(*identity).second;
     }
 
     std::vector<LogFolderEntry>& entries_;
-    std::set<std::pair<dev_t, ino_t>> visited_;
+    std::set<FileIdentity> visited_;
 };
 
 } // namespace

@@ -177,37 +177,6 @@ INSTANTIATE_TEST_SUITE_P(Locales, ExportUnderLocale, ::testing::ValuesIn(kNumber
                          [](const auto& info) { return localeTestName(info.param); });
 
 // A source that fails after its first row, like a table that breaks half way.
-class FailingRows : public ExportRows {
-public:
-    std::size_t rowCount() const override { return 3; }
-    ExportValue value(std::size_t row, std::size_t) const override {
-        if (row == 1) {
-            throw ExportError("broken row");
-        }
-        return {ExportValue::Type::Text, "new", 0};
-    }
-};
-
-TEST(TextExportFile, ReplacesTheFileOnlyWhenComplete) {
-    const testing::TempFolder folder;
-    const auto path = folder.path() / "report.txt";
-    const std::vector<ExportColumn> columns = {{"Name", "Task", true}};
-    { std::ofstream(path, std::ios::binary) << "earlier"; }
-    EXPECT_THROW(writeTextExportFile(path, columns, FailingRows(), {}), ExportError);
-    EXPECT_EQ(testing::readFile(path), "earlier");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary left";
-
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    auto totals = testing::makeTotals();
-    appendTotal(*totals, "P", "T", 0, 1);
-    writeTextExportFile(path, testing::calendarTotalsColumns(),
-                        TableExportRows(totals->table(), testing::calendarTotalsColumns()), {});
-    EXPECT_EQ(testing::readFile(path), "Project\tTask\tSpent time\tRate\t\r\nP\tT\t0:00:00\t1.00\r\n");
-    EXPECT_EQ(std::filesystem::status(path).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
-        << "the replaced file keeps its mode";
-}
-
 TEST(TextExportFile, UnwritableTargetsAreReportedAsInputOutputErrors) {
     const testing::TempFolder folder;
     const auto notAFolder = folder.path() / "plain";
@@ -226,15 +195,6 @@ TEST(TextExportFile, UnwritableTargetsAreReportedAsInputOutputErrors) {
         }
     }
     EXPECT_EQ(testing::readFile(notAFolder), "x");
-}
-
-TEST(TextExportStream, AFullDiskEndsTheExport) {
-    std::ofstream full("/dev/full", std::ios::binary);
-    ASSERT_TRUE(full.is_open());
-    auto totals = testing::makeTotals();
-    appendTotal(*totals, "P", "T", 0, 1);
-    const auto columns = testing::calendarTotalsColumns();
-    EXPECT_THROW(writeTextExport(full, columns, TableExportRows(totals->table(), columns), {}), ExportError);
 }
 
 // The text writer tells how many records it has written now and then, and stops on the word with

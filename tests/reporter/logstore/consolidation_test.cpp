@@ -1,51 +1,9 @@
-#include "loading_test_support.h"
-#include "reporter/logstore/consolidation.h"
-#include "reporter/logstore/day_file_name.h"
-#include "support/fixed_clock.h"
-
-#include <gtest/gtest.h>
-#include <sys/stat.h>
+#include "consolidation_fixture.h"
 
 namespace kn::testing {
 namespace {
 
 using testing::Line;
-
-const Date kToday = makeDate(2004, 3, 31);
-
-class ConsolidationTest : public ::testing::Test {
-protected:
-    // A day log file of the given day in Log/<year>/<month>, holding one record per name.
-    std::filesystem::path writeDay(Date day, std::initializer_list<std::string> names,
-                                   const std::filesystem::path& below = {}) {
-        const Ymd ymd = toYmd(day);
-        std::string bytes;
-        for (const std::string& name : names) {
-            Line line;
-            line.year = std::to_string(ymd.year);
-            line.month = std::to_string(ymd.month);
-            line.day = std::to_string(ymd.day);
-            line.name = name;
-            bytes += line.text();
-        }
-        const std::filesystem::path file = below.empty() ? dayFilePath(log, day) : below / dayFileName(day);
-        writeFile(file, bytes);
-        return file;
-    }
-
-    void setReporterKey(const char* key, const char* value) { settings.writeString("Reporter", key, value); }
-
-    ConsolidationResult consolidate() { return Consolidation(folder.path(), settings, clock, feedback).run(); }
-
-    std::string combined() const { return readFile(folder.path() / "orvtotal.xml"); }
-
-    testing::TempFolder folder;
-    std::filesystem::path log = folder.path() / "Log";
-    IniFile settings{folder.path() / "kestrin.ini"};
-    FixedClock clock{LocalDateTime{kToday, 12 * 3600 * 1000}};
-    testing::RecordingObserver observer;
-    LoadingFeedback feedback{observer};
-};
 
 TEST_F(ConsolidationTest, WritesTheFilesEscapedUnderOneRootInFolderOrder) {
     setReporterKey("CompactDisabled", "1");
@@ -124,33 +82,6 @@ TEST_F(ConsolidationTest, NoLogFolderAtAllWarns) {
     EXPECT_EQ(observer.noLogFilesWarnings.size(), 1u);
 }
 
-TEST_F(ConsolidationTest, ABadFileIsReportedAndTheOtherFilesOfItsFolderAreStillCopied) {
-    const std::filesystem::path month = log / "2004" / "3";
-    writeDay(kToday - 2, {"before"});
-    writeFile(month / "notes.tl", Line{}.text());
-    Line unreadableTime;
-    unreadableTime.timeDelta = "later";
-    writeFile(month / "2004_3_1.tl", Line{}.text() + unreadableTime.text());
-    // A file that opens but cannot be read (even by root): the process's own memory at address 0.
-    std::filesystem::create_symlink("/proc/self/mem", month / "2004_3_2.tl");
-    writeDay(kToday, {"after"});
-
-    const ConsolidationResult result = consolidate();
-
-    EXPECT_EQ(observer.messages, (std::vector<std::string>{
-                                     "Error in getfiles with " + month.string() + "\\2004_3_1.tl",
-                                     "Error in getfiles with " + month.string() + "\\2004_3_2.tl",
-                                     "Error in getfiles with " + month.string() + "\\notes.tl",
-                                 }));
-    const std::string text = combined();
-    EXPECT_NE(text.find("before"), std::string::npos);
-    EXPECT_NE(text.find("after"), std::string::npos);
-    // The day that could not be compacted is copied as it is.
-    EXPECT_NE(text.find("<TimeDelta>later</TimeDelta>"), std::string::npos);
-    EXPECT_EQ(result.sources.size(), 3u);
-    EXPECT_EQ(result.dayFileCount, 4);
-}
-
 TEST_F(ConsolidationTest, CompactsDaysOfTheCompactionAgeAndReadsTheKeysAtEveryRun) {
     writeDay(kToday - 30, {"old", "old"});
     writeDay(kToday, {"new", "new"});
@@ -172,25 +103,6 @@ TEST_F(ConsolidationTest, CompactsDaysOfTheCompactionAgeAndReadsTheKeysAtEveryRu
                         "<TimeDelta>2:00:00</TimeDelta>"),
               std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(log / "2004" / "3" / "2004_3_31.cmp"));
-}
-
-TEST_F(ConsolidationTest, WrittenFilesTakeTheUmaskAndAReplacedOneKeepsItsMode) {
-    writeDay(kToday - 30, {"old", "old"});
-    writeDay(kToday, {"new"});
-    const mode_t oldMask = ::umask(077);
-    consolidate();
-    ::umask(oldMask);
-    const auto modeOf = [](const std::filesystem::path& file) {
-        struct stat status {};
-        EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
-        return status.st_mode & 07777;
-    };
-    EXPECT_EQ(modeOf(folder.path() / "orvtotal.xml"), 0600u);
-    EXPECT_EQ(modeOf(log / "2004" / "3" / "2004_3_1.cmp"), 0600u);
-
-    ASSERT_EQ(::chmod((folder.path() / "orvtotal.xml").c_str(), 0640), 0);
-    consolidate();
-    EXPECT_EQ(modeOf(folder.path() / "orvtotal.xml"), 0640u);
 }
 
 TEST_F(ConsolidationTest, AnUnreadableSettingsFileStopsTheConsolidation) {

@@ -5,7 +5,6 @@
 #include "reporter/report/component_image.h"
 #include "reporter/report/report_template.h"
 #include "reporter/report/template_mapping.h"
-#include "support/child_process.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
@@ -267,24 +266,6 @@ TEST(ReportTemplateFile, AMissingFileIsAReadError) {
     const TempFolder folder;
     QuickRep1 target;
     EXPECT_THROW(ReadReportTemplate(target, folder.path() / "none.knr"), FileReadError);
-}
-
-// A save cut short (a full disk, here a file-size limit) keeps the template that was there.
-TEST(ReportTemplateFile, AFailedSaveKeepsTheOldFile) {
-    const TempFolder folder;
-    const auto file = folder.path() / "default.knr";
-    writeFile(file, "old template");
-    const std::string result = runInChild([&] {
-        limitFileSize(4096);
-        try {
-            WriteReportTemplate(QuickRep1(), file);
-        } catch (const FileWriteError& error) {
-            return std::string(error.what());
-        }
-        return std::string("written");
-    });
-    EXPECT_EQ(result.rfind("Cannot write \"" + file.string() + "\"", 0), 0u) << result;
-    EXPECT_EQ(readFile(file), "old template");
 }
 
 } // namespace

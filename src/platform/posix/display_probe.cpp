@@ -1,4 +1,4 @@
-#include "library/display_probe.h"
+#include "platform/display_probe.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -11,7 +11,8 @@ namespace kn {
 //
 // Returns the "-platform" choice for a new QApplication: empty when the host named one in
 // QT_QPA_PLATFORM, else the reachable display systems in order of preference ("xcb", "wayland;xcb").
-// Throws std::runtime_error saying why no window can be shown.
+// Throws std::runtime_error saying why no window can be shown. On Windows it is always empty: Qt's
+// own plugin for the desktop is taken.
 std::optional<std::string> reachablePlatform();
 
 } // namespace kn

@@ -19,21 +19,22 @@ namespace {
 } // namespace
 
 ExclusiveFileLock::ExclusiveFileLock(const std::filesystem::path& lockFile, const std::filesystem::path& lockedFile) {
-    fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) {
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
         fail(lockedFile, errno);
     }
-    while (::flock(fd_, LOCK_EX) != 0) {
+    while (::flock(fd, LOCK_EX) != 0) {
         if (errno != EINTR) {
             const int error = errno;
-            ::close(fd_);
+            ::close(fd);
             fail(lockedFile, error);
         }
     }
+    file_ = fd;
 }
 
 ExclusiveFileLock::~ExclusiveFileLock() {
-    ::close(fd_);
+    ::close(static_cast<int>(file_));
 }
 
 } // namespace kn

@@ -32,16 +32,17 @@ std::filesystem::path lockPath(const std::string& name) {
 NamedMutex::NamedMutex(const std::string& name) {
     std::error_code error;
     std::filesystem::create_directories(lockFolder(), error);
-    fd_ = ::open(lockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ >= 0 && ::flock(fd_, LOCK_SH) != 0) {
-        ::close(fd_);
-        fd_ = -1;
+    const int fd = ::open(lockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_SH) != 0) {
+        ::close(fd);
+        return;
     }
+    handle_ = fd;
 }
 
 NamedMutex::~NamedMutex() {
-    if (fd_ >= 0) {
-        ::close(fd_);
+    if (handle_ != kNoHandle) {
+        ::close(static_cast<int>(handle_));
     }
 }
 

@@ -1,4 +1,5 @@
-#include "library/autostart_entry.h"
+#include "platform/autostart_entry.h"
+#include "platform/posix/autostart_desktop_file.h"
 #include "support/temp_folder.h"
 
 #include <cstdlib>

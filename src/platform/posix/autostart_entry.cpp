@@ -1,6 +1,7 @@
-#include "library/autostart_entry.h"
+#include "platform/autostart_entry.h"
 
 #include "platform/atomic_file.h"
+#include "platform/posix/autostart_desktop_file.h"
 
 #include <cstdlib>
 #include <fstream>
