@@ -13,10 +13,8 @@ struct CommandName {
     std::string_view name;
     Command command;
 };
-constexpr std::array<CommandName, 4> kCommands{{{"totals", Command::Totals},
-                                                {"export", Command::Export},
-                                                {"pdf", Command::Pdf},
-                                                {"template", Command::Template}}};
+constexpr std::array<CommandName, 4> kCommands{
+    {{"totals", Command::Totals}, {"export", Command::Export}, {"pdf", Command::Pdf}, {"template", Command::Template}}};
 
 constexpr std::string_view kSelectionUsage = R"(
 Records (the settings file's load range unless one of the first two is given):
@@ -212,7 +210,9 @@ private:
         if (command_ == Command::Totals && option == "--format") {
             const std::string_view name = value(option);
             static constexpr std::array<std::pair<std::string_view, TotalsFormat>, 4> kFormats{
-                {{"text", TotalsFormat::Text}, {"tsv", TotalsFormat::Tsv}, {"csv", TotalsFormat::Csv},
+                {{"text", TotalsFormat::Text},
+                 {"tsv", TotalsFormat::Tsv},
+                 {"csv", TotalsFormat::Csv},
                  {"json", TotalsFormat::Json}}};
             const auto found =
                 std::find_if(kFormats.begin(), kFormats.end(), [&](const auto& f) { return f.first == name; });

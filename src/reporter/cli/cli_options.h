@@ -60,8 +60,7 @@ using CommandLine = std::variant<Options, HelpRequest, VersionRequest>;
 // A command line that cannot be run; what() says why, for standard error above the usage.
 class UsageError : public std::runtime_error {
 public:
-    UsageError(const std::string& text, std::optional<Command> command)
-        : std::runtime_error(text), command_(command) {}
+    UsageError(const std::string& text, std::optional<Command> command) : std::runtime_error(text), command_(command) {}
     std::optional<Command> command() const { return command_; }
 
 private:

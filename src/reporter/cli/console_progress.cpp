@@ -49,7 +49,8 @@ void ConsoleProgress::show() {
     if (!showProgress_) {
         return;
     }
-    const int percent = maximum_ > 0 ? static_cast<int>(std::clamp<std::int64_t>(position_ * 100 / maximum_, 0, 100)) : 0;
+    const int percent =
+        maximum_ > 0 ? static_cast<int>(std::clamp<std::int64_t>(position_ * 100 / maximum_, 0, 100)) : 0;
     if (percent == shownPercent_) {
         return;
     }

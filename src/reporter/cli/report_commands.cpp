@@ -83,8 +83,8 @@ void runPdf(const Options& options, const CommandContext& context) {
     readDesign(report, options, context);
     SelectedRecords records(options, context);
     SetReportBands(report, records.display().keyFieldNames(), records.display().groupingDepth());
-    const std::string error =
-        writeReportPdf(report, records.display(), report::runInfoAt(context.clock.now(), context.formats), *options.output);
+    const std::string error = writeReportPdf(report, records.display(),
+                                             report::runInfoAt(context.clock.now(), context.formats), *options.output);
     if (!error.empty()) {
         throw CommandFailed(error);
     }

@@ -12,15 +12,14 @@ namespace {
 std::string ansiName(const std::string& name, std::string_view option, Command command) {
     std::optional<std::string> ansi = ansiFromUtf8(name);
     if (!ansi) {
-        throw UsageError(std::string(option) + ": \"" + name + "\" has characters the day files cannot hold",
-                         command);
+        throw UsageError(std::string(option) + ": \"" + name + "\" has characters the day files cannot hold", command);
     }
     return std::move(*ansi);
 }
 
 bool isSameOrSubProject(std::string_view project, std::string_view parent) {
-    return project == parent || (project.size() > parent.size() && project.starts_with(parent) &&
-                                 project[parent.size()] == '\\');
+    return project == parent ||
+           (project.size() > parent.size() && project.starts_with(parent) && project[parent.size()] == '\\');
 }
 
 std::optional<std::vector<std::string>> projectsWithSubProjects(const Selection& selection, LogRecords& store,
@@ -55,10 +54,13 @@ std::optional<std::vector<std::string>> tasks(const Selection& selection, Comman
 } // namespace
 
 RebuildRequest rebuildRequestFor(const Selection& selection, Command command, LogRecords& store) {
-    GroupingChain chain(selection.group.begin(), selection.group.end());
-    for (const std::string& item : defaultGroupingChain()) {
-        if (std::find(chain.begin(), chain.end(), item) == chain.end()) {
-            chain.push_back(item);
+    GroupingChain chain = selectedGroups(selection);
+    if (command == Command::Pdf) {
+        // The report prints a band for each of the five key fields, as the window's full list gives them.
+        for (const std::string& item : defaultGroupingChain()) {
+            if (std::find(chain.begin(), chain.end(), item) == chain.end()) {
+                chain.push_back(item);
+            }
         }
     }
     FilterSettings filter;

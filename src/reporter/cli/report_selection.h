@@ -6,9 +6,10 @@
 
 namespace kn::cli {
 
-// The rebuild the window's "Apply" would run for the selection: the grouping order with the named
-// items first and the others after them in their usual order; the dates, the projects with every
-// sub-project the store holds, and the tasks as the filter. Throws UsageError for a name that the
+// The rebuild the window's "Apply" would run for the selection: the named grouping items as the
+// grouping order (the totals of those levels need no more), for the report followed by the others
+// in their usual order, as the window's list always holds them all; the dates, the projects with
+// every sub-project the store holds, and the tasks as the filter. Throws UsageError for a name that the
 // day files' code page cannot hold.
 RebuildRequest rebuildRequestFor(const Selection& selection, Command command, LogRecords& store);
 

@@ -63,7 +63,8 @@ void writeAligned(std::ostream& out, const std::vector<std::vector<std::string>>
 }
 
 std::string tsvField(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
     return text;
 }
 

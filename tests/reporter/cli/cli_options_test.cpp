@@ -17,8 +17,8 @@ Options options(std::initializer_list<std::string_view> arguments) {
 
 TEST(CommandLineOptions, SelectionGroupingAndOutputAreRead) {
     const Options o = options({"--dir", "/p", "totals", "--from", "2026-11-01", "--to", "2026-11-30", "--project",
-                               "Clients", "--project", "Café", "--task", "Plan", "--group", "project,year",
-                               "--format", "csv", "--last-days", "7"});
+                               "Clients", "--project", "Café", "--task", "Plan", "--group", "project,year", "--format",
+                               "csv", "--last-days", "7"});
     EXPECT_EQ(o.command, Command::Totals);
     EXPECT_EQ(o.programDirectory, std::filesystem::path("/p"));
     EXPECT_EQ(o.selection.from, makeDate(2026, 11, 1));

@@ -96,8 +96,8 @@ std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
 }
 
 // Every file below the folder with its size and time, to see that nothing was written there.
-std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> listing(
-    const std::filesystem::path& folder) {
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>>
+listing(const std::filesystem::path& folder) {
     std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         files[entry.path().string()] = {entry.is_regular_file() ? entry.file_size() : 0, entry.last_write_time()};
@@ -117,9 +117,9 @@ protected:
         const Date today = SystemClock().today();
         samples::writeSampleLogs(folder_, {300, 1, static_cast<Date>(today - 2), 7});
         const Ymd day = toYmd(static_cast<Date>(today - 1));
-        const std::vector<Rec> tricky{{day.year, day.month, day.day, 8 * 60, 90, ansi("Clients, \"Big\" Co"),
-                                       ansi("Plan, \"A\""), 4000},
-                                      {day.year, day.month, day.day, 10 * 60, 30, ansi("Café Über\\Menu"), "Cook", 2000}};
+        const std::vector<Rec> tricky{
+            {day.year, day.month, day.day, 8 * 60, 90, ansi("Clients, \"Big\" Co"), ansi("Plan, \"A\""), 4000},
+            {day.year, day.month, day.day, 10 * 60, 30, ansi("Café Über\\Menu"), "Cook", 2000}};
         std::vector<LogRecord> records;
         int id = 900;
         for (const Rec& rec : tricky) {
@@ -184,18 +184,19 @@ TEST_F(KnReportTest, TotalsAndExportsEqualTheWindowsAndNothingIsWrittenIntoThePr
 }
 
 TEST_F(KnReportTest, EveryTotalsFormatParsesBackWithTheNamesWhole) {
-    const ProgramRun csv = runReport(args({"totals", "--last-days", "3", "--group", "project,task", "--format", "csv"}));
+    const ProgramRun csv =
+        runReport(args({"totals", "--last-days", "3", "--group", "project,task", "--format", "csv"}));
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
     const auto records = parseCsv(csv.out);
     ASSERT_GE(records.size(), 3U) << csv.out;
     EXPECT_EQ(records[0], (std::vector<std::string>{"Project", "Task", "Time", "Hours", "Money"}));
-    const auto big = std::find_if(records.begin(), records.end(),
-                                  [](const auto& r) { return r[0] == "Clients, \"Big\" Co"; });
+    const auto big =
+        std::find_if(records.begin(), records.end(), [](const auto& r) { return r[0] == "Clients, \"Big\" Co"; });
     ASSERT_NE(big, records.end()) << csv.out;
     EXPECT_EQ(*big, (std::vector<std::string>{"Clients, \"Big\" Co", "Plan, \"A\"", "1:30:00", "1.50", "60.00"}));
 
-    const ProgramRun json = runReport(args({"totals", "--last-days", "3", "--project", "Café Über", "--group",
-                                     "project,task", "--format", "json"}));
+    const ProgramRun json = runReport(
+        args({"totals", "--last-days", "3", "--project", "Café Über", "--group", "project,task", "--format", "json"}));
     ASSERT_EQ(json.exitCode, 0) << json.err;
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json.out), &error);
@@ -208,8 +209,8 @@ TEST_F(KnReportTest, EveryTotalsFormatParsesBackWithTheNamesWhole) {
     EXPECT_DOUBLE_EQ(line.value(QStringLiteral("hours")).toDouble(), 0.5);
     EXPECT_DOUBLE_EQ(line.value(QStringLiteral("money")).toDouble(), 10.0);
 
-    const ProgramRun text = runReport(args({"totals", "--last-days", "3", "--task", "Cook", "--group", "task", "--format",
-                                     "text"}));
+    const ProgramRun text =
+        runReport(args({"totals", "--last-days", "3", "--task", "Cook", "--group", "task", "--format", "text"}));
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(text.out, "Task     Time  Hours  Money\nCook  0:30:00   0.50  10.00\n");
 }
@@ -232,13 +233,16 @@ TEST_F(KnReportTest, PdfHoldsTheReportsLinesAndATemplateRoundTrips) {
     const std::filesystem::path mine = scratch_.path() / "mine.knr";
     WriteReportTemplate(changed, mine);
     const std::filesystem::path copy = scratch_.path() / "copy.knr";
-    ASSERT_EQ(runReport({QStringLiteral("template"), QStringLiteral("--template"), QString::fromStdString(mine.string()), QStringLiteral("-o"),
-                         QString::fromStdString(copy.string())})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        runReport({QStringLiteral("template"), QStringLiteral("--template"), QString::fromStdString(mine.string()),
+                   QStringLiteral("-o"), QString::fromStdString(copy.string())})
+            .exitCode,
+        0);
     EXPECT_EQ(readFile(copy), readFile(mine));
     const std::filesystem::path plain = scratch_.path() / "plain.knr";
-    ASSERT_EQ(runReport({QStringLiteral("template"), QStringLiteral("-o"), QString::fromStdString(plain.string())}).exitCode, 0);
+    ASSERT_EQ(
+        runReport({QStringLiteral("template"), QStringLiteral("-o"), QString::fromStdString(plain.string())}).exitCode,
+        0);
     EXPECT_EQ(readFile(plain), reportTemplateBytes(QuickRep1()));
     EXPECT_NE(readFile(plain), readFile(mine));
 
@@ -261,7 +265,9 @@ TEST_F(KnReportTest, BadOptionsFailingFilesAndAnEmptyFolderGiveTheirStatusAndMes
         {args({"totals", "--group", "week"}), 1, "Usage: kn-report [--dir FOLDER] totals"},
         {args({"frobnicate"}), 1, "unknown command"},
         {args({"totals", "--project", "Caf\xC3"}), 1, "cannot hold"},
-        {{QStringLiteral("--dir"), QString::fromStdString(empty.path().string()), QStringLiteral("totals")}, 2, "no day log file"},
+        {{QStringLiteral("--dir"), QString::fromStdString(empty.path().string()), QStringLiteral("totals")},
+         2,
+         "no day log file"},
         {args({"pdf", "-o", "/nonexistent-folder/r.pdf"}), 2, "/nonexistent-folder/r.pdf"},
         {args({"export", "-o", "/nonexistent-folder/e.txt"}), 2, "Cannot write \"/nonexistent-folder/e.txt\""},
         {args({"pdf", "--template", damaged.string().c_str(), "-o", "x.pdf"}), 2, damaged.string()},
@@ -270,7 +276,9 @@ TEST_F(KnReportTest, BadOptionsFailingFilesAndAnEmptyFolderGiveTheirStatusAndMes
     for (const Case& c : cases) {
         const ProgramRun run = runReport(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(QLatin1Char(' ')).toStdString() << "\n" << run.err;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments.join(QLatin1Char(' ')).toStdString() << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos)
+            << c.arguments.join(QLatin1Char(' ')).toStdString() << "\n"
+            << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
 }
