@@ -1,5 +1,7 @@
 #include "platform/code_page.h"
 
+#include "platform/utf8.h"
+
 #include <array>
 
 namespace kn {
@@ -32,43 +34,22 @@ std::optional<char> unicodeToAnsi(char16_t unit) {
 
 void appendUtf8FromAnsi(std::string& out, std::string_view ansi) {
     for (const char c : ansi) {
-        const unsigned code = ansiToUnicode(static_cast<unsigned char>(c));
-        if (code < 0x80) {
-            out += c;
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        appendUtf8(out, ansiToUnicode(static_cast<unsigned char>(c)));
     }
 }
 
 std::optional<std::string> ansiFromUtf8(std::string_view utf8) {
+    const std::optional<std::u32string> codes = utf8CodePoints(utf8);
+    if (!codes) {
+        return std::nullopt;
+    }
     std::string ansi;
-    for (std::size_t at = 0; at < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
-        if (length == 0 || at + length > utf8.size()) {
-            return std::nullopt; // a stray continuation byte, a cut sequence, or beyond the 16-bit plane
-        }
-        unsigned code = length == 1 ? lead : lead & (length == 2 ? 0x1Fu : 0x0Fu);
-        for (std::size_t i = 1; i < length; ++i) {
-            const auto next = static_cast<unsigned char>(utf8[at + i]);
-            if ((next & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        const bool overlong = (length == 2 && code < 0x80) || (length == 3 && code < 0x800);
-        const std::optional<char> byte = unicodeToAnsi(static_cast<char16_t>(code));
-        if (overlong || !byte) {
+    for (const char32_t code : *codes) {
+        const std::optional<char> byte = code < 0x10000 ? unicodeToAnsi(static_cast<char16_t>(code)) : std::nullopt;
+        if (!byte) {
             return std::nullopt;
         }
         ansi += *byte;
-        at += length;
     }
     return ansi;
 }

@@ -7,6 +7,7 @@
 #include "reporter/report/template_mapping.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
+#include "template_test_bytes.h"
 
 #include <algorithm>
 #include <functional>
@@ -31,14 +32,6 @@ std::vector<ComponentImage> changedImages() {
     return imagesOfReport(source);
 }
 
-std::string bytesOf(const std::vector<ComponentImage>& images) {
-    std::string bytes;
-    for (const ComponentImage& image : images) {
-        appendImage(bytes, image);
-    }
-    return bytes;
-}
-
 ComponentImage& image(std::vector<ComponentImage>& images, std::string_view name) {
     return *std::find_if(images.begin(), images.end(), [&](const ComponentImage& i) { return i.name == name; });
 }
@@ -47,16 +40,6 @@ TemplateValue& value(std::vector<ComponentImage>& images, std::string_view name,
     auto& properties = image(images, name).properties;
     return std::find_if(properties.begin(), properties.end(), [&](const TemplateProperty& p) { return p.path == path; })
         ->value;
-}
-
-ExtendedBytes extendedBytes(std::uint16_t signAndExponent, std::uint64_t significand) {
-    ExtendedBytes bytes{};
-    for (std::size_t i = 0; i < 8; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(significand >> (8 * i));
-    }
-    bytes[8] = static_cast<std::uint8_t>(signAndExponent);
-    bytes[9] = static_cast<std::uint8_t>(signAndExponent >> 8);
-    return bytes;
 }
 
 // The 4-byte length of the first long string, set to `length`.
@@ -79,13 +62,13 @@ std::function<std::string()> images(std::function<void(std::vector<ComponentImag
     return [damage] {
         std::vector<ComponentImage> all = changedImages();
         damage(all);
-        return bytesOf(all);
+        return templateBytes(all);
     };
 }
 
 std::function<std::string()> bytes(std::function<void(std::string&)> damage) {
     return [damage] {
-        std::string all = bytesOf(changedImages());
+        std::string all = templateBytes(changedImages());
         damage(all);
         return all;
     };
@@ -144,11 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"empty", [] { return std::string(); }, "The template holds 0 component images"},
         Damage{"lengthPastTheEnd",
                [] {
-                   const std::string all = bytesOf(changedImages());
+                   const std::string all = templateBytes(changedImages());
                    return withLongStringLength(all, static_cast<std::uint32_t>(all.size()));
                },
                "runs past the end of the file"},
-        Damage{"hugeLength", [] { return withLongStringLength(bytesOf(changedImages()), 0xFFFFFFF0u); },
+        Damage{"hugeLength", [] { return withLongStringLength(templateBytes(changedImages()), 0xFFFFFFF0u); },
                "A string of length 4294967280 runs past the end of the file"},
         Damage{"notANumberForASize",
                images([](std::vector<ComponentImage>& all) {

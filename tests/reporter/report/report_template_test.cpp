@@ -5,6 +5,7 @@
 #include "reporter/report/template_mapping.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
+#include "template_test_bytes.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -57,14 +58,6 @@ TemplateProperty& propertyOf(ComponentImage& image, std::string_view path) {
         throw std::logic_error("no property " + std::string(path) + " in " + image.name);
     }
     return *found;
-}
-
-std::string bytesOf(const std::vector<ComponentImage>& images) {
-    std::string bytes;
-    for (const ComponentImage& image : images) {
-        appendImage(bytes, image);
-    }
-    return bytes;
 }
 
 TEST(ReportTemplateImages, PageFooterOfTheDesignAsStored) {
@@ -245,7 +238,7 @@ TEST(ReportTemplateRoundTrip, ElementsWithoutAFontLoseTheirStyle) {
     QuickRep1 target;
     ASSERT_TRUE(target.element("QRTitleText").font.bold);
     ASSERT_TRUE(target.element("QRTimeText").font.italic);
-    readReportTemplateBytes(target, bytesOf(images));
+    readReportTemplateBytes(target, templateBytes(images));
     EXPECT_FALSE(target.element("QRTitleText").font.bold);
     EXPECT_EQ(target.element("QRTitleText").font.family, "Arial");
     EXPECT_TRUE(target.element("QRTimeText").font.italic); // its image gives its style again
@@ -264,7 +257,7 @@ TEST(ReportTemplateRoundTrip, AFontGivenByItsHeightAloneTakesWholePoints) {
         std::erase_if(title, [](const TemplateProperty& property) { return property.path == "FontSize"; });
         propertyOf(*imageNamed(images, "QRTitleText"), "Font.Height").value = TemplateValue::whole(c.height);
         QuickRep1 first;
-        readReportTemplateBytes(first, bytesOf(images));
+        readReportTemplateBytes(first, templateBytes(images));
         EXPECT_EQ(first.element("QRTitleText").font.pointSize, c.points) << c.height;
         const std::string written = reportTemplateBytes(first);
         QuickRep1 second;

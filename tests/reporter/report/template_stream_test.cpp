@@ -1,6 +1,7 @@
 #include "reporter/report/extended_number.h"
 #include "reporter/report/template_stream.h"
 #include "reporter/report/template_text.h"
+#include "template_test_bytes.h"
 
 #include <bit>
 #include <cmath>
@@ -10,16 +11,6 @@
 
 namespace kn::testing {
 namespace {
-
-ExtendedBytes bytesOf(std::uint16_t signAndExponent, std::uint64_t significand) {
-    ExtendedBytes bytes{};
-    for (std::size_t i = 0; i < 8; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(significand >> (8 * i));
-    }
-    bytes[8] = static_cast<std::uint8_t>(signAndExponent);
-    bytes[9] = static_cast<std::uint8_t>(signAndExponent >> 8);
-    return bytes;
-}
 
 std::uint64_t bitsOf(double value) {
     return std::bit_cast<std::uint64_t>(value);
@@ -43,17 +34,17 @@ TEST_P(ExtendedConversion, BothWaysBitExact) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ExtendedConversion,
     ::testing::Values(
-        ExtendedCase{"zero", 0.0, bytesOf(0, 0)}, ExtendedCase{"negativeZero", -0.0, bytesOf(0x8000, 0)},
-        ExtendedCase{"bandHeight", 79.375, bytesOf(0x4005, 0x9EC0000000000000)},
-        ExtendedCase{"bandWidth", 1899.708333333333, bytesOf(0x4009, 0xED76AAAAAAAAA000)},
-        ExtendedCase{"negative", -2.5, bytesOf(0xC000, 0xA000000000000000)},
+        ExtendedCase{"zero", 0.0, extendedBytes(0, 0)}, ExtendedCase{"negativeZero", -0.0, extendedBytes(0x8000, 0)},
+        ExtendedCase{"bandHeight", 79.375, extendedBytes(0x4005, 0x9EC0000000000000)},
+        ExtendedCase{"bandWidth", 1899.708333333333, extendedBytes(0x4009, 0xED76AAAAAAAAA000)},
+        ExtendedCase{"negative", -2.5, extendedBytes(0xC000, 0xA000000000000000)},
         ExtendedCase{"smallestSubnormal", std::numeric_limits<double>::denorm_min(),
-                     bytesOf(0x3BCD, 0x8000000000000000)},
+                     extendedBytes(0x3BCD, 0x8000000000000000)},
         ExtendedCase{"largestSubnormal", std::bit_cast<double>(std::uint64_t{0x000FFFFFFFFFFFFF}),
-                     bytesOf(0x3C00, 0xFFFFFFFFFFFFF000)},
-        ExtendedCase{"smallestNormal", std::numeric_limits<double>::min(), bytesOf(0x3C01, 0x8000000000000000)},
-        ExtendedCase{"largestDouble", std::numeric_limits<double>::max(), bytesOf(0x43FE, 0xFFFFFFFFFFFFF800)},
-        ExtendedCase{"infinity", std::numeric_limits<double>::infinity(), bytesOf(0x7FFF, 0x8000000000000000)}),
+                     extendedBytes(0x3C00, 0xFFFFFFFFFFFFF000)},
+        ExtendedCase{"smallestNormal", std::numeric_limits<double>::min(), extendedBytes(0x3C01, 0x8000000000000000)},
+        ExtendedCase{"largestDouble", std::numeric_limits<double>::max(), extendedBytes(0x43FE, 0xFFFFFFFFFFFFF800)},
+        ExtendedCase{"infinity", std::numeric_limits<double>::infinity(), extendedBytes(0x7FFF, 0x8000000000000000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExtendedNumber, ExampleBytesOfABandSizeDecode) {
@@ -74,10 +65,10 @@ TEST(ExtendedNumber, DesignSizesKeepSixteenDigits) {
 }
 
 TEST(ExtendedNumber, DecimalsRoundToNearestEven) {
-    EXPECT_EQ(extendedFromDecimal(false, 1, 1), bytesOf(0x3FFB, 0xCCCCCCCCCCCCCCCD)); // 0.1 rounds up
-    EXPECT_EQ(extendedFromDecimal(true, 5, 0), bytesOf(0xC001, 0xA000000000000000));
-    EXPECT_EQ(extendedFromDecimal(false, 18446744073709551615u, 0), bytesOf(0x403E, 0xFFFFFFFFFFFFFFFF));
-    EXPECT_EQ(extendedFromDecimal(false, 1, 19), bytesOf(0x3FBF, 0xEC1E4A7DB69561A5));
+    EXPECT_EQ(extendedFromDecimal(false, 1, 1), extendedBytes(0x3FFB, 0xCCCCCCCCCCCCCCCD)); // 0.1 rounds up
+    EXPECT_EQ(extendedFromDecimal(true, 5, 0), extendedBytes(0xC001, 0xA000000000000000));
+    EXPECT_EQ(extendedFromDecimal(false, 18446744073709551615u, 0), extendedBytes(0x403E, 0xFFFFFFFFFFFFFFFF));
+    EXPECT_EQ(extendedFromDecimal(false, 1, 19), extendedBytes(0x3FBF, 0xEC1E4A7DB69561A5));
 }
 
 struct NarrowingCase {
@@ -103,21 +94,21 @@ const double kInfinity = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExtendedNarrowing,
-    ::testing::Values(NarrowingCase{"tieToEvenDown", bytesOf(0x3FFF, 0x8000000000000400), 1.0},
-                      NarrowingCase{"tieToEvenUp", bytesOf(0x3FFF, 0x8000000000000C00), 1.0 + 0x1p-51},
-                      NarrowingCase{"aboveHalfUp", bytesOf(0x3FFF, 0x8000000000000401), 1.0 + 0x1p-52},
-                      NarrowingCase{"carryIntoExponent", bytesOf(0x3FFF, 0xFFFFFFFFFFFFFC00), 2.0},
-                      NarrowingCase{"beyondDoubles", bytesOf(0x7FFE, 0x8000000000000000), kInfinity},
-                      NarrowingCase{"roundsPastLargest", bytesOf(0x43FE, 0xFFFFFFFFFFFFFC00), kInfinity},
-                      NarrowingCase{"negativeBeyond", bytesOf(0xFFFE, 0x8000000000000000), -kInfinity},
-                      NarrowingCase{"subnormalTie", bytesOf(0x3BCD, 0xC000000000000000), 0x1p-1073},
-                      NarrowingCase{"halfOfSmallestIsZero", bytesOf(0x3BCC, 0x8000000000000000), 0.0},
-                      NarrowingCase{"aboveHalfOfSmallest", bytesOf(0x3BCC, 0x8000000000000001), 0x1p-1074},
-                      NarrowingCase{"farBelowDoubles", bytesOf(0x0001, 0x8000000000000000), 0.0},
-                      NarrowingCase{"denormalExtended", bytesOf(0x0000, 0x0000000000000001), 0.0},
-                      NarrowingCase{"notANumber", bytesOf(0x7FFF, 0xC000000000000000), kNaN},
-                      NarrowingCase{"pseudoInfinity", bytesOf(0x7FFF, 0x0000000000000000), kNaN},
-                      NarrowingCase{"unnormal", bytesOf(0x4000, 0x4000000000000000), kNaN}),
+    ::testing::Values(NarrowingCase{"tieToEvenDown", extendedBytes(0x3FFF, 0x8000000000000400), 1.0},
+                      NarrowingCase{"tieToEvenUp", extendedBytes(0x3FFF, 0x8000000000000C00), 1.0 + 0x1p-51},
+                      NarrowingCase{"aboveHalfUp", extendedBytes(0x3FFF, 0x8000000000000401), 1.0 + 0x1p-52},
+                      NarrowingCase{"carryIntoExponent", extendedBytes(0x3FFF, 0xFFFFFFFFFFFFFC00), 2.0},
+                      NarrowingCase{"beyondDoubles", extendedBytes(0x7FFE, 0x8000000000000000), kInfinity},
+                      NarrowingCase{"roundsPastLargest", extendedBytes(0x43FE, 0xFFFFFFFFFFFFFC00), kInfinity},
+                      NarrowingCase{"negativeBeyond", extendedBytes(0xFFFE, 0x8000000000000000), -kInfinity},
+                      NarrowingCase{"subnormalTie", extendedBytes(0x3BCD, 0xC000000000000000), 0x1p-1073},
+                      NarrowingCase{"halfOfSmallestIsZero", extendedBytes(0x3BCC, 0x8000000000000000), 0.0},
+                      NarrowingCase{"aboveHalfOfSmallest", extendedBytes(0x3BCC, 0x8000000000000001), 0x1p-1074},
+                      NarrowingCase{"farBelowDoubles", extendedBytes(0x0001, 0x8000000000000000), 0.0},
+                      NarrowingCase{"denormalExtended", extendedBytes(0x0000, 0x0000000000000001), 0.0},
+                      NarrowingCase{"notANumber", extendedBytes(0x7FFF, 0xC000000000000000), kNaN},
+                      NarrowingCase{"pseudoInfinity", extendedBytes(0x7FFF, 0x0000000000000000), kNaN},
+                      NarrowingCase{"unnormal", extendedBytes(0x4000, 0x4000000000000000), kNaN}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- values ------------------------------------------------------------------------------------
