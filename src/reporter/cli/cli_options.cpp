@@ -36,11 +36,12 @@ constexpr std::string_view kCommonUsage = R"(
 std::string commandUsage(Command command) {
     switch (command) {
     case Command::Totals:
-        return "Usage: kn-report [--dir FOLDER] totals [options]\n"
+        return "Usage: kn-report [--dir FOLDER] totals [options] [-o FILE]\n"
                "One line per group of the last grouping level: the group, its spent time (hours), its\n"
                "decimal hours and its money.\n"
                "\n  --format FORMAT       text (aligned, the default on a terminal), tsv (the default\n"
-               "                        otherwise), csv or json\n" +
+               "                        otherwise), csv or json\n"
+               "  -o FILE               write to the file instead of the standard output\n" +
                std::string(kSelectionUsage) + std::string(kCommonUsage);
     case Command::Export:
         return "Usage: kn-report [--dir FOLDER] export [options] [-o FILE]\n"

@@ -1,6 +1,6 @@
 #include "reporter/cli/report_commands.h"
 
-#include "platform/file_read.h"
+#include "platform/atomic_file.h"
 #include "reporter/cli/console_progress.h"
 #include "reporter/cli/report_export.h"
 #include "reporter/cli/report_loading.h"
@@ -11,6 +11,8 @@
 #include "reporter/report/grouping_levels.h"
 #include "reporter/report/report_template.h"
 #include "reporter/views/rebuild/display_rebuild.h"
+
+#include <sstream>
 
 namespace kn::cli {
 
@@ -49,7 +51,14 @@ void runTotals(const Options& options, const CommandContext& context) {
     const std::vector<std::string> groups = selectedGroups(options.selection);
     const TotalsFormat format =
         options.totalsFormat.value_or(context.outIsTerminal ? TotalsFormat::Text : TotalsFormat::Tsv);
-    writeTotals(context.out, groups, totalsLines(records.display(), static_cast<int>(groups.size())), format);
+    const std::vector<TotalsLine> lines = totalsLines(records.display(), static_cast<int>(groups.size()));
+    if (!options.output) {
+        writeTotals(context.out, groups, lines, format);
+        return;
+    }
+    std::ostringstream text;
+    writeTotals(text, groups, lines, format);
+    writeFileAtomically(*options.output, text.str());
 }
 
 void runExport(const Options& options, const CommandContext& context) {

@@ -213,6 +213,13 @@ TEST_F(KnReportTest, EveryTotalsFormatParsesBackWithTheNamesWhole) {
         runReport(args({"totals", "--last-days", "3", "--task", "Cook", "--group", "task", "--format", "text"}));
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(text.out, "Task     Time  Hours  Money\nCook  0:30:00   0.50  10.00\n");
+
+    const std::filesystem::path file = scratch_.path() / "totals.txt";
+    const ProgramRun toFile = runReport(args({"totals", "--last-days", "3", "--task", "Cook", "--group", "task",
+                                              "--format", "text", "-o", file.string().c_str()}));
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
+    EXPECT_TRUE(toFile.out.empty()) << toFile.out;
+    EXPECT_EQ(readFile(file), text.out);
 }
 
 TEST_F(KnReportTest, PdfHoldsTheReportsLinesAndATemplateRoundTrips) {
@@ -270,6 +277,7 @@ TEST_F(KnReportTest, BadOptionsFailingFilesAndAnEmptyFolderGiveTheirStatusAndMes
          "no day log file"},
         {args({"pdf", "-o", "/nonexistent-folder/r.pdf"}), 2, "/nonexistent-folder/r.pdf"},
         {args({"export", "-o", "/nonexistent-folder/e.txt"}), 2, "Cannot write \"/nonexistent-folder/e.txt\""},
+        {args({"totals", "-o", "/nonexistent-folder/t.txt"}), 2, "Cannot write \"/nonexistent-folder/t.txt\""},
         {args({"pdf", "--template", damaged.string().c_str(), "-o", "x.pdf"}), 2, damaged.string()},
         {args({"template", "--template", "/nonexistent.knr", "-o", "x.knr"}), 2, "/nonexistent.knr"},
     };
