@@ -2,23 +2,19 @@
 // page's eight settings pages (and the level tabs), the frame dialog, then the report of every
 // record with the design as it comes, and again with fonts, colours and a frame changed on the page.
 // Usage: report_shots <program folder with Log/> <output folder>
-#include "platform/clock.h"
-#include "platform/qt/qt_values.h"
-#include "reporter/app/form1.h"
-#include "reporter/app/startup_window.h"
 #include "reporter/report/display_log_source.h"
 #include "reporter/report/qt/format_sample_panel.h"
 #include "reporter/report/qt/frame_properties.h"
 #include "reporter/report/qt/report_page.h"
 #include "reporter/report/sample_targets.h"
 #include "reporter/views/tree/qt/data_tree_area.h"
+#include "started_window.h"
 #include "toolkit/report/qt/qt_text_measurer.h"
 #include "toolkit/report/qt/report_output.h"
 #include "toolkit/table/scoped_selection.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTabBar>
@@ -28,16 +24,8 @@
 namespace kn {
 namespace {
 
-void settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 200) {
-        QApplication::processEvents();
-    }
-}
-
 void shoot(QWidget& widget, const QString& folder, const QString& name) {
-    settle();
+    settle(200);
     const QString file = folder + u'/' + name + QStringLiteral(".png");
     if (!widget.grab().save(file)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
@@ -103,12 +91,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[2]);
-    TForm0 startup;
-    const SystemClock clock;
-    TForm1 form(startup, argv[1], clock, systemLocaleFormats());
-    startup.Timer1Timer(form);
-    form.resize(1200, 760);
-    form.show();
+    StartedMainWindow window(argv[1]);
+    TForm1& form = window.form();
 
     ReportPage& page = form.reportPage();
     form.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentWidget(&page);

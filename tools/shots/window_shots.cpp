@@ -3,16 +3,12 @@
 // with each destination. The screen is
 // taken with ImageMagick's `import -window root`, so run it under a virtual X server.
 // Usage: window_shots <program folder with Log/> <output folder>
-#include "platform/clock.h"
-#include "platform/qt/qt_values.h"
-#include "reporter/app/form1.h"
-#include "reporter/app/startup_window.h"
 #include "reporter/views/calendar/qt/calendar_area.h"
 #include "reporter/views/totals/qt/totals_area.h"
 #include "reporter/views/totals/qt/totals_chart.h"
+#include "started_window.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTabBar>
@@ -23,16 +19,8 @@
 namespace kn {
 namespace {
 
-void settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 400) {
-        QApplication::processEvents();
-    }
-}
-
 void shoot(const QString& folder, const QString& name) {
-    settle();
+    settle(400);
     const QString file = folder + u'/' + name + QStringLiteral(".png");
     if (QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}) != 0) {
         std::fprintf(stderr, "cannot take %s\n", qPrintable(file));
@@ -54,13 +42,9 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[2]);
-    TForm0 startup;
-    const SystemClock clock;
-    TForm1 form(startup, argv[1], clock, systemLocaleFormats());
-    startup.Timer1Timer(form);
-    form.resize(1200, 760);
+    StartedMainWindow window(argv[1]);
+    TForm1& form = window.form();
     form.move(40, 20);
-    form.show();
 
     auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     auto* tree = form.findChild<QTreeView*>(QStringLiteral("CustomLogTree"));
