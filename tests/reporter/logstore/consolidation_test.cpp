@@ -105,6 +105,36 @@ TEST_F(ConsolidationTest, CompactsDaysOfTheCompactionAgeAndReadsTheKeysAtEveryRu
     EXPECT_TRUE(std::filesystem::exists(log / "2004" / "3" / "2004_3_31.cmp"));
 }
 
+TEST_F(ConsolidationTest, ARunThatWritesNothingKeepsItsCombinedFileElsewhereAndCompactsInMemory) {
+    setReporterKey("AllRecords", "0");
+    setReporterKey("LastDays", "1");
+    writeDay(kToday - 200, {"ancient"});
+    writeDay(kToday - 30, {"old", "old"});
+    writeDay(kToday, {"new"});
+    testing::TempFolder elsewhere;
+    ConsolidationOptions options;
+    options.combinedLogFile = elsewhere.path() / "combined.xml";
+    options.writeCompacted = false;
+    options.allRecords = true;
+
+    Consolidation consolidation(folder.path(), settings, clock, feedback, {}, options);
+    const ConsolidationResult result = consolidation.run();
+    EXPECT_EQ(consolidation.combinedLogPath(), elsewhere.path() / "combined.xml");
+    EXPECT_EQ(result.dayFileCount, 3); // the settings' last day only, overridden
+    EXPECT_EQ(result.compactedDays, (std::vector<Date>{kToday - 200, kToday - 30}));
+    const std::string text = readFile(elsewhere.path() / "combined.xml");
+    EXPECT_NE(text.find("ancient"), std::string::npos);
+    EXPECT_NE(text.find("<Prolog>[CMP]</Prolog><Year>2004</Year><Month>3</Month><Day>1</Day>"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "orvtotal.xml"));
+    EXPECT_FALSE(std::filesystem::exists(log / "2004" / "3" / "2004_3_1.cmp"));
+
+    ConsolidationOptions lastDay;
+    lastDay.combinedLogFile = elsewhere.path() / "combined.xml";
+    lastDay.allRecords = false;
+    lastDay.lastDays = 31; // over the settings' 1
+    EXPECT_EQ(Consolidation(folder.path(), settings, clock, feedback, {}, lastDay).run().dayFileCount, 2);
+}
+
 TEST_F(ConsolidationTest, AnUnreadableSettingsFileStopsTheConsolidation) {
     writeDay(kToday, {"new"});
     std::filesystem::create_directory(folder.path() / "kestrin.ini");
