@@ -2,9 +2,9 @@
 // start-up does, copies the store into a display set, then times the first id look-up, one edit
 // (with its day file write, backup and consolidation) and the deletion of a node's worth of records
 // (each of their days written once, then one consolidation). Changes PROGRAM_DIR's day files.
-#include "console_observer.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
+#include "reporter/logstore/console_progress.h"
 #include "reporter/logstore/consolidation.h"
 #include "reporter/logstore/log_loading.h"
 #include "reporter/logstore/record_editing.h"
@@ -34,9 +34,9 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path programDirectory = argv[1];
     const std::size_t nodeRecords = std::strtoul(argv[2], nullptr, 10);
     try {
-        const kn::IniFile settings(programDirectory / "kestrin.ini");
+        const kn::IniFile settings(kn::settingsFilePath(programDirectory));
         const kn::SystemClock clock;
-        kn::bench::ConsoleObserver observer;
+        kn::ConsoleProgress observer(std::cerr, false);
         kn::LoadingFeedback feedback(observer);
         const bool calculationSwitch = true;
         kn::LogRecords store(calculationSwitch);

@@ -1,9 +1,9 @@
 // kn-startup-bench: the reporter's start-up work on a program folder, without windows:
 // consolidation (with compaction of the old days), loading into the record store with the derived
 // fields, and the order "ByTimeStart". Prints the time of each stage.
-#include "console_observer.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
+#include "reporter/logstore/console_progress.h"
 #include "reporter/logstore/consolidation.h"
 #include "reporter/logstore/log_loading.h"
 #include "reporter/logstore/record_store.h"
@@ -41,9 +41,9 @@ int main(int argc, char* argv[]) {
     }
     const std::filesystem::path programDirectory = argv[1];
     try {
-        const kn::IniFile settings(programDirectory / "kestrin.ini");
+        const kn::IniFile settings(kn::settingsFilePath(programDirectory));
         const kn::SystemClock clock;
-        kn::bench::ConsoleObserver observer;
+        kn::ConsoleProgress observer(std::cerr, false);
         kn::LoadingFeedback feedback(observer);
         const bool calculationSwitch = true;
         kn::LogRecords store(calculationSwitch);

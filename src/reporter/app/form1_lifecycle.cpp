@@ -2,6 +2,7 @@
 #include "reporter/app/startup_loading_observer.h"
 #include "reporter/app/startup_window.h"
 #include "reporter/export/export_services.h"
+#include "reporter/logstore/load_settings.h"
 #include "reporter/logstore/record_editing.h"
 #include "reporter/logstore/ui/options_dialog.h"
 #include "reporter/report/quick_rep.h"
@@ -45,7 +46,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-    settings_ = std::make_unique<IniFile>(programDirectory_ / "kestrin.ini");
+    settings_ = std::make_unique<IniFile>(settingsFilePath(programDirectory_));
     calculationSwitch = true;
     LogRecordsStore = std::make_unique<LogRecords>(calculationSwitch);
     displayLog = std::make_unique<DisplayLog>(calculationSwitch);

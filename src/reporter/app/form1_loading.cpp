@@ -23,14 +23,8 @@ int TForm1::initForm1() {
         return 0;
     }
     editableDays_ = EditableDays(lastLoadRange_, lastCompactedDays_, compactAfterDays);
-    {
-        table::ViewSuspension quiet(LogRecordsStore->table());
-        loadCombinedLog(
-            combinedLogPath_, combinedLogSources_, *loadingFeedback_,
-            [this](LogRecord&& record) { LogRecordsStore->append(std::move(record)); },
-            viewState_->localeFormats.timeDesignators());
-        LogRecordsStore->table().selectIndex(LogRecords::kByTimeStart);
-    }
+    loadCombinedLogIntoStore(*LogRecordsStore, combinedLogPath_, combinedLogSources_, *loadingFeedback_,
+                             viewState_->localeFormats.timeDesignators());
     restoreViewSettings();
     runFirstRebuild();
     return dayFiles;

@@ -13,9 +13,6 @@ namespace kn {
 
 namespace {
 
-constexpr const char* kSection = "Reporter";
-constexpr const char* kTemplateKey = "Template";
-
 QString fromPath(const std::filesystem::path& path) {
     return QFile::decodeName(path.string().c_str());
 }
@@ -44,7 +41,7 @@ void TForm1::createTemplateSaveDialog() {
 void TForm1::rememberTemplate(const QString& file) {
     templateSaveDialog_->setDirectory(QFileInfo(file).absolutePath());
     templateSaveDialog_->selectFile(QFileInfo(file).fileName());
-    settings().writeString(kSection, kTemplateKey, toPath(file).string());
+    rememberTemplateFile(settings(), toPath(file));
 }
 
 void TForm1::loadStartupTemplate() {

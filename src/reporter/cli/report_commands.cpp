@@ -1,13 +1,14 @@
 #include "reporter/cli/report_commands.h"
 
 #include "platform/atomic_file.h"
-#include "reporter/cli/console_progress.h"
 #include "reporter/cli/report_export.h"
 #include "reporter/cli/report_loading.h"
 #include "reporter/cli/report_pdf.h"
 #include "reporter/cli/report_selection.h"
 #include "reporter/cli/totals_lines.h"
 #include "reporter/cli/totals_output.h"
+#include "reporter/logstore/console_progress.h"
+#include "reporter/logstore/load_settings.h"
 #include "reporter/report/grouping_levels.h"
 #include "reporter/report/report_template.h"
 #include "reporter/views/rebuild/display_rebuild.h"
@@ -75,7 +76,7 @@ void readDesign(QuickRep1& report, const Options& options, const CommandContext&
         return;
     }
     const std::filesystem::path folder = options.programDirectory.value_or(context.programDirectory);
-    const std::filesystem::path file = startupTemplateFile(IniFile(folder / "kestrin.ini"), folder);
+    const std::filesystem::path file = startupTemplateFile(IniFile(settingsFilePath(folder)), folder);
     std::error_code missing;
     if (file.empty() || !std::filesystem::exists(file, missing)) {
         return;

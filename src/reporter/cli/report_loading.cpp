@@ -8,7 +8,7 @@ namespace kn::cli {
 
 int loadWithoutWriting(const std::filesystem::path& programDirectory, const Selection& selection, const Clock& clock,
                        const LocaleFormats& formats, LoadingObserver& observer, LogRecords& store) {
-    const IniFile settings(programDirectory / "kestrin.ini");
+    const IniFile settings(settingsFilePath(programDirectory));
     const ScratchFolder scratch(std::filesystem::temp_directory_path());
     ConsolidationOptions options;
     options.combinedLogFile = scratch.path() / "orvtotal.xml";
@@ -25,13 +25,8 @@ int loadWithoutWriting(const std::filesystem::path& programDirectory, const Sele
     if (result.dayFileCount == 0) {
         return 0;
     }
-    {
-        table::ViewSuspension quiet(store.table());
-        loadCombinedLog(
-            consolidation.combinedLogPath(), result.sources, feedback,
-            [&store](LogRecord&& record) { store.append(std::move(record)); }, formats.timeDesignators());
-        store.table().selectIndex(LogRecords::kByTimeStart);
-    }
+    loadCombinedLogIntoStore(store, consolidation.combinedLogPath(), result.sources, feedback,
+                             formats.timeDesignators());
     return result.dayFileCount;
 }
 

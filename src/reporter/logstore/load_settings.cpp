@@ -22,6 +22,10 @@ std::int64_t boundedDays(long long days) {
 
 } // namespace
 
+std::filesystem::path settingsFilePath(const std::filesystem::path& programDirectory) {
+    return programDirectory / "kestrin.ini";
+}
+
 LoadSettings readLoadSettings(const IniFile& settings) {
     const LoadSettings defaults;
     return LoadSettings{

@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace kn {
@@ -15,6 +16,9 @@ struct LoadSettings {
     bool compactDisabled = false;
     std::int64_t compactAfterDays = 30;
 };
+
+// The reporter's settings file, "kestrin.ini" in the program folder, shared with the tracker.
+std::filesystem::path settingsFilePath(const std::filesystem::path& programDirectory);
 
 LoadSettings readLoadSettings(const IniFile& settings);
 

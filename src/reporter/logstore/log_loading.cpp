@@ -80,4 +80,15 @@ std::int64_t loadCombinedLog(const std::filesystem::path& combinedLogFile, std::
     return records;
 }
 
+std::int64_t loadCombinedLogIntoStore(LogRecords& store, const std::filesystem::path& combinedLogFile,
+                                      std::span<const CombinedLogSource> sources, LoadingFeedback& feedback,
+                                      TimeDesignators designators) {
+    const table::ViewSuspension quiet(store.table());
+    const std::int64_t records = loadCombinedLog(
+        combinedLogFile, sources, feedback, [&store](LogRecord&& record) { store.append(std::move(record)); },
+        designators);
+    store.table().selectIndex(LogRecords::kByTimeStart);
+    return records;
+}
+
 } // namespace kn

@@ -3,6 +3,7 @@
 #include "reporter/logstore/combined_log_reader.h"
 #include "reporter/logstore/combined_log_source.h"
 #include "reporter/logstore/loading_feedback.h"
+#include "reporter/logstore/record_store.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -18,5 +19,11 @@ namespace kn {
 // log file cannot be read.
 std::int64_t loadCombinedLog(const std::filesystem::path& combinedLogFile, std::span<const CombinedLogSource> sources,
                              LoadingFeedback& feedback, const RecordSink& sink, TimeDesignators designators = {});
+
+// The same into the record store as the start-up fills it: the store's views suspended meanwhile,
+// the store left in "ByTimeStart" order.
+std::int64_t loadCombinedLogIntoStore(LogRecords& store, const std::filesystem::path& combinedLogFile,
+                                      std::span<const CombinedLogSource> sources, LoadingFeedback& feedback,
+                                      TimeDesignators designators = {});
 
 } // namespace kn

@@ -43,9 +43,20 @@ void ReadReportTemplate(QuickRep1& report, const std::filesystem::path& file) {
     }
 }
 
+namespace {
+
+constexpr const char* kSection = "Reporter";
+constexpr const char* kTemplateKey = "Template";
+
+} // namespace
+
 std::filesystem::path startupTemplateFile(const IniFile& settings, const std::filesystem::path& programDirectory) {
-    const std::optional<std::string> saved = settings.readValue("Reporter", "Template");
+    const std::optional<std::string> saved = settings.readValue(kSection, kTemplateKey);
     return saved ? std::filesystem::path(*saved) : programDirectory / "Templates" / "default.knr";
+}
+
+void rememberTemplateFile(IniFile& settings, const std::filesystem::path& file) {
+    settings.writeString(kSection, kTemplateKey, file.string());
 }
 
 } // namespace kn

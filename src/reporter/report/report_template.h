@@ -36,5 +36,7 @@ void ReadReportTemplate(QuickRep1& report, const std::filesystem::path& file);
 // The template the reporter loads at start: the file the settings' "Template" key names (nothing when
 // it is empty), else "default.knr" in "Templates" of the program folder.
 std::filesystem::path startupTemplateFile(const IniFile& settings, const std::filesystem::path& programDirectory);
+// Names the file in the settings' "Template" key, for the next start. Throws IniWriteError.
+void rememberTemplateFile(IniFile& settings, const std::filesystem::path& file);
 
 } // namespace kn
